@@ -1,0 +1,87 @@
+#include "songbake/outputfile.h"
+
+#include <cmath>
+
+#include "platform/dos/program.h"
+#include "songbake/songbake.h"
+#include "songbake/wavheader.h"
+
+namespace Songbake {
+
+OutputFile output;
+
+namespace {
+
+bool writeBufferAt(int64_t r, const uint8_t* data) {
+  dos::check(output.file.seek(r * recordSize));
+  size_t put = 0;
+  dos::check(output.file.write(data, recordSize, put));
+  output.recordPos = r + 1;
+  return put == size_t(recordSize);
+}
+
+}  // namespace
+
+bool createOutputFile(const std::string& dosPath) {
+  output.recordPos = 0;
+  return output.file.create(dosPath) == dos::errNone;
+}
+
+void closeOutputFile() { output.file.close(); }
+
+int64_t recordCount() {
+  int64_t size = output.file.size();
+  if (size < 0) dos::fatal(dos::errFileNotOpen);
+  return size / recordSize;
+}
+
+size_t readRecord(int64_t r) {
+  dos::check(output.file.seek(r * recordSize));
+  size_t got = 0;
+  dos::check(output.file.read(output.buffer.data(), recordSize, got));
+  output.recordPos = r + (got > 0 ? 1 : 0);
+  return got;
+}
+
+bool writeRecord(int64_t r) {
+  int64_t end = recordCount();
+  if (r > end) {
+    std::array<uint8_t, recordSize> silence;
+    silence.fill(format.zeroLevel);
+    for (int64_t g = end; g < r; ++g)
+      if (!writeBufferAt(g, silence.data())) return false;
+  }
+  return writeBufferAt(r, output.buffer.data());
+}
+
+void writeWavHeader() {
+  if (recordCount() > 0) {
+    readRecord(0);
+  } else {
+    output.buffer.fill(format.zeroLevel);
+  }
+  int64_t records = std::max<int64_t>(recordCount(), 1);
+  uint32_t dataSize = uint32_t(records * recordSize - WavHeader::headerSize);
+  auto header = WavHeader::encode(format.outChannels, format.outRate, format.outBits, dataSize);
+  std::copy(header.begin(), header.end(), output.buffer.begin());
+  bool whole = writeBufferAt(0, output.buffer.data());
+  dos::check(output.file.seek(0));
+  output.recordPos = 0;
+  if (!whole) errorCode = 38;
+}
+
+void appendSilence(uint32_t durationMs) {
+  output.buffer.fill(format.zeroLevel);
+  long double exact = (long double)durationMs * format.bytesPerMs;
+  int64_t bytes = int64_t(std::nearbyint(exact));
+  int64_t records = bytes / recordSize + (bytes % recordSize > 0 ? 1 : 0);
+  int64_t r = output.recordPos;
+  for (int64_t i = 0; i < records; ++i, ++r) {
+    if (!writeBufferAt(r, output.buffer.data())) {
+      errorCode = 13;
+      return;
+    }
+  }
+}
+
+}  // namespace Songbake

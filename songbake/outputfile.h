@@ -1,0 +1,48 @@
+// Songbake's output file: a file of 32768-byte records holding the canonical WAV
+// header and the song's data, and the one record buffer that the header writer,
+// the silence writer and the mixer share.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/dos/file.h"
+
+namespace Songbake {
+
+const int recordSize = 32768;
+
+struct OutputFile {
+  dos::File file;
+  std::array<uint8_t, recordSize> buffer{};
+  int64_t recordPos = 0;  // the record the next read or write addresses
+};
+
+extern OutputFile output;
+
+// Creates the output file anew; false when it cannot be made.
+bool createOutputFile(const std::string& dosPath);
+void closeOutputFile();
+
+// The header of the current output format over the first 44 bytes of record 0;
+// error 38 when the record is not stored whole.
+void writeWavHeader();
+
+// Records of silence from the current record on, enough for `durationMs` of
+// output; error 13 when the disk refuses one.
+void appendSilence(uint32_t durationMs);
+
+// The number of whole records in the file.
+int64_t recordCount();
+
+// Reads record r into the buffer. A record behind the end of the file reads as
+// nothing: the buffer keeps what it holds. Returns the bytes read.
+size_t readRecord(int64_t r);
+
+// Writes the buffer as record r. Records between the old end of the file and r
+// are written as silence first, so the file never holds a gap. Returns false
+// when the record is not stored whole.
+bool writeRecord(int64_t r);
+
+}  // namespace Songbake
