@@ -1,10 +1,12 @@
 #include "songbake/xmsblocks.h"
 
+#include "common/xmsdriver.h"
+
 namespace Songbake {
 
 XmsBlocks xmsBlocks;
 
-void initXms() {}
+void initXms() { XmsDriver::xmsInit(); }
 
 void freeHeldXmsBlocks() {
   xmsBlocks.masterHeld = false;

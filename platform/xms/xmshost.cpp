@@ -1,0 +1,204 @@
+#include "platform/xms/xmshost.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace XmsHost {
+
+namespace {
+
+const int handleCount = 32;
+
+struct Block {
+  bool used = false;
+  uint16_t sizeKb = 0;
+  uint8_t lockCount = 0;
+  std::vector<uint8_t> data;
+};
+
+struct Driver {
+  bool configured = false;
+  bool present = true;
+  uint32_t totalKb = 65535;
+  uint32_t largestKb = 65535;
+  Block blocks[handleCount + 1];  // handles 1..handleCount
+};
+
+Driver driver;
+
+void configure() {
+  if (driver.configured) return;
+  driver.configured = true;
+  const char* v = std::getenv("QL_XMS");
+  if (!v || !*v) return;
+  std::string s = v;
+  if (s == "off" || s == "OFF") {
+    driver.present = false;
+    return;
+  }
+  char* end = nullptr;
+  unsigned long total = std::strtoul(s.c_str(), &end, 10);
+  driver.totalKb = uint32_t(total > 65535 ? 65535 : total);
+  driver.largestKb = driver.totalKb;
+  if (end && *end == ',') {
+    unsigned long largest = std::strtoul(end + 1, nullptr, 10);
+    driver.largestKb = uint32_t(largest > driver.totalKb ? driver.totalKb : largest);
+  }
+}
+
+uint32_t usedKb() {
+  uint32_t n = 0;
+  for (int h = 1; h <= handleCount; ++h)
+    if (driver.blocks[h].used) n += driver.blocks[h].sizeKb;
+  return n;
+}
+
+uint32_t freeKb() {
+  uint32_t used = usedKb();
+  return used >= driver.totalKb ? 0 : driver.totalKb - used;
+}
+
+Registers fail(uint8_t code) {
+  Registers r;
+  r.ax = 0;
+  r.bl = code;
+  return r;
+}
+
+Registers ok() {
+  Registers r;
+  r.ax = 1;
+  return r;
+}
+
+Block* blockOf(uint16_t handle) {
+  if (handle < 1 || handle > handleCount || !driver.blocks[handle].used) return nullptr;
+  return &driver.blocks[handle];
+}
+
+// The bytes a move end addresses, or nullptr when it lies outside its block.
+uint8_t* resolveEnd(const MoveEnd& e, uint32_t length, bool& badHandle) {
+  badHandle = false;
+  if (e.handle == 0) return static_cast<uint8_t*>(e.address);
+  Block* b = blockOf(e.handle);
+  if (!b) {
+    badHandle = true;
+    return nullptr;
+  }
+  uint64_t size = uint64_t(b->sizeKb) * 1024;
+  if (uint64_t(e.offset) + length > size) return nullptr;
+  return b->data.data() + e.offset;
+}
+
+}  // namespace
+
+bool installed() {
+  configure();
+  return driver.present;
+}
+
+Registers queryFree() {
+  configure();
+  Registers r;
+  uint32_t f = freeKb();
+  r.ax = uint16_t(f < driver.largestKb ? f : driver.largestKb);
+  r.dx = uint16_t(f);
+  if (f == 0) r.bl = xmsErrOutOfMemory;
+  return r;
+}
+
+Registers allocate(uint16_t sizeKb) {
+  configure();
+  int free = 0;
+  for (int h = 1; h <= handleCount; ++h)
+    if (!driver.blocks[h].used) {
+      free = h;
+      break;
+    }
+  if (!free) return fail(xmsErrOutOfHandles);
+  uint32_t avail = freeKb();
+  if (avail > driver.largestKb) avail = driver.largestKb;
+  if (sizeKb > avail) return fail(xmsErrOutOfMemory);
+  Block& b = driver.blocks[free];
+  try {
+    b.data.assign(size_t(sizeKb) * 1024, 0);
+  } catch (const std::bad_alloc&) {
+    return fail(xmsErrOutOfMemory);
+  }
+  b.used = true;
+  b.sizeKb = sizeKb;
+  b.lockCount = 0;
+  Registers r = ok();
+  r.dx = uint16_t(free);
+  return r;
+}
+
+Registers release(uint16_t handle) {
+  configure();
+  Block* b = blockOf(handle);
+  if (!b) return fail(xmsErrBadHandle);
+  if (b->lockCount) return fail(xmsErrLocked);
+  b->used = false;
+  b->sizeKb = 0;
+  std::vector<uint8_t>().swap(b->data);
+  return ok();
+}
+
+Registers move(uint32_t length, const MoveEnd& src, const MoveEnd& dst) {
+  configure();
+  if (length % 2) return fail(xmsErrBadLength);
+  bool bad = false;
+  uint8_t* from = resolveEnd(src, length, bad);
+  if (bad) return fail(xmsErrBadSourceHandle);
+  if (!from) return fail(src.handle == 0 ? xmsErrBadSourceHandle : xmsErrBadSourceOffset);
+  uint8_t* to = resolveEnd(dst, length, bad);
+  if (bad) return fail(xmsErrBadDestHandle);
+  if (!to) return fail(dst.handle == 0 ? xmsErrBadDestHandle : xmsErrBadDestOffset);
+  if (length) std::memmove(to, from, length);
+  return ok();
+}
+
+Registers lock(uint16_t handle) {
+  configure();
+  Block* b = blockOf(handle);
+  if (!b) return fail(xmsErrBadHandle);
+  if (b->lockCount == 255) return fail(0xAC);
+  ++b->lockCount;
+  return ok();
+}
+
+Registers unlock(uint16_t handle) {
+  configure();
+  Block* b = blockOf(handle);
+  if (!b) return fail(xmsErrBadHandle);
+  if (!b->lockCount) return fail(xmsErrNotLocked);
+  --b->lockCount;
+  return ok();
+}
+
+Registers handleInfo(uint16_t handle) {
+  configure();
+  Block* b = blockOf(handle);
+  if (!b) return fail(xmsErrBadHandle);
+  int freeHandles = 0;
+  for (int h = 1; h <= handleCount; ++h)
+    if (!driver.blocks[h].used) ++freeHandles;
+  Registers r = ok();
+  r.bh = b->lockCount;
+  r.bl = uint8_t(freeHandles);
+  r.dx = b->sizeKb;
+  return r;
+}
+
+void reset() {
+  for (Block& b : driver.blocks) b = Block();
+  driver.configured = false;
+  driver.present = true;
+  driver.totalKb = 65535;
+  driver.largestKb = 65535;
+  configure();
+}
+
+}  // namespace XmsHost
