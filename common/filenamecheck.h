@@ -27,3 +27,14 @@ struct DosNameParts {
 DosNameParts standardSplit(const std::string& path);
 
 }  // namespace FileNameCheck
+
+namespace FileNameCheck {
+
+// File utilities of the setup programs. fileExists is false for an empty name and
+// true for any existing entry, directories included; the other two leave the DOS
+// error code in `error` (0 on success).
+bool fileExists(const std::string& name);
+void deleteDosFile(const std::string& name, uint8_t& error);
+void renameDosFile(const std::string& oldName, const std::string& newName, uint8_t& error);
+
+}  // namespace FileNameCheck
