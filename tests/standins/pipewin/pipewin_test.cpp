@@ -29,12 +29,7 @@ struct Window {
 class PipewinRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    machine::state();
-    for (int row = 1; row <= machine::textRows; ++row)
-      for (int col = 1; col <= machine::textCols; ++col) {
-        cell(row, col)[0] = uint8_t(patternChar(row, col));
-        cell(row, col)[1] = patternAttr;
-      }
+    paint();
     // The command: N numbered lines with a box-drawing character, then the
     // data file of the current directory, then exit code M.
     tree.file("WORK/LINES.BAT",
@@ -45,6 +40,15 @@ class PipewinRun : public ::testing::Test {
     tree.enter("WORK");
     unsetenv("COMSPEC");
     SwapExec::swapExecInit();
+  }
+
+  static void paint() {
+    machine::state();
+    for (int row = 1; row <= machine::textRows; ++row)
+      for (int col = 1; col <= machine::textCols; ++col) {
+        cell(row, col)[0] = uint8_t(patternChar(row, col));
+        cell(row, col)[1] = patternAttr;
+      }
   }
 
   int pipewin(const std::string& commandLine) {
@@ -97,25 +101,28 @@ class PipewinRun : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PipewinRun, RunpicksPaneScrollsAndGivesTheExitCode) {
-  EXPECT_EQ(pipewin("N47F70725027923 LINES.BAT 30 3"), 3);
-  std::vector<std::string> lines = numbered(10, 30);
-  lines.push_back("data here");
-  expectScreen({25, 2, 79, 23, 0x47}, lines);
-}
-
-TEST_F(PipewinRun, QlsetupsLowerHalf) {
-  EXPECT_EQ(pipewin("N70707001148023 LINES.BAT 3 0"), 0);
-  std::vector<std::string> lines = numbered(1, 3);
-  lines.push_back("data here");
-  expectScreen({1, 14, 80, 23, 0x70}, lines);
-}
-
-TEST_F(PipewinRun, VoxedsSpecFallsBackToItsFrame) {
-  EXPECT_EQ(pipewin("I94V32900900133 LINES.BAT 20 0"), 0);
-  std::vector<std::string> lines = numbered(8, 20);
-  lines.push_back("data here");
-  expectScreen({13, 6, 67, 19, 0x70}, lines);
+// Runpick's right pane (scrolled, exit code passed on), QLSETUP's lower half, and
+// Voxed's literal, which describes no window: the frame Voxed draws holds it.
+TEST_F(PipewinRun, ShowsTheOutputInTheCallersWindow) {
+  struct Case {
+    const char* commandLine;
+    int exitCode;
+    Window window;
+    int firstLine, lastLine;
+  };
+  const Case cases[] = {
+      {"N47F70725027923 LINES.BAT 30 3", 3, {25, 2, 79, 23, 0x47}, 10, 30},
+      {"N70707001148023 LINES.BAT 3 0", 0, {1, 14, 80, 23, 0x70}, 1, 3},
+      {"I94V32900900133 LINES.BAT 20 0", 0, {13, 6, 67, 19, 0x70}, 8, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    paint();
+    EXPECT_EQ(pipewin(c.commandLine), c.exitCode);
+    std::vector<std::string> lines = numbered(c.firstLine, c.lastLine);
+    lines.push_back("data here");
+    expectScreen(c.window, lines);
+  }
 }
 
 TEST_F(PipewinRun, ACommandThatCannotRunIsReported) {
