@@ -199,8 +199,7 @@ ExecResult execProgram(const std::string& program, const std::vector<std::string
   int machineFd = sharedMachineFd();
   pid_t pid = pipeFds[0] < 0 || pipeFds[1] < 0 ? -1 : fork();
   if (pid == 0) startChild(host, argv.data(), fds, pipeFds[1], machineFd, oldSignals);
-  for (int fd : pipeFds)
-    if (fd >= 0 && fd != pipeFds[0]) close(fd);
+  if (pipeFds[1] >= 0) close(pipeFds[1]);
   closeStreams();
   if (pid < 0) {
     result.loadError = errNotEnoughMemory;
