@@ -2,12 +2,7 @@
 // paths, and the conversion of MIDI bytes into LST text.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +12,7 @@
 #include "scorecut/midireader.h"
 #include "scorecut/scorecut.h"
 #include "scorecut/timing.h"
+#include "tests/scorecut/scratchdir.h"
 #include "tools/midi/midiwriter.h"
 
 namespace ScorecutTest {
@@ -32,28 +28,16 @@ inline std::string crlf(std::initializer_list<std::string> lines) {
   return s;
 }
 
-class ScratchFolder : public ::testing::Test {
+class ScratchFolder : public ScratchDir {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/scorecuttestXXXXXX";
-    host = mkdtemp(tmpl);
-    std::system(("mkdir -p " + host + "/PRG " + host + "/LST").c_str());
+    ScratchDir::SetUp();
+    std::system(("mkdir -p " + root + "/PRG " + root + "/LST").c_str());
     Scorecut::settings = Scorecut::Settings();
-    Scorecut::settings.prgDir = dos::toDos(host + "/PRG") + "\\";
-    Scorecut::settings.lstDir = dos::toDos(host + "/LST") + "\\";
+    Scorecut::settings.prgDir = dos::toDos(root + "/PRG") + "\\";
+    Scorecut::settings.lstDir = dos::toDos(root + "/LST") + "\\";
     Scorecut::settings.dstName = "OUT.LST";
     Scorecut::errorCode = 0;
-  }
-  void TearDown() override { std::system(("rm -rf " + host).c_str()); }
-
-  void writeFile(const std::string& rel, const std::string& text) {
-    std::ofstream(host + "/" + rel, std::ios::binary) << text;
-  }
-  std::string readFile(const std::string& rel) {
-    std::ifstream in(host + "/" + rel, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
   // A PRG file of one line covering every key with SAMPLE at base key c4.
   void writePrg(const std::string& name, const std::string& sample = "PIANO",
@@ -64,7 +48,7 @@ class ScratchFolder : public ::testing::Test {
   // Runs the conversion; returns the LST text, or "error N" for an error state.
   std::string convert(const std::vector<uint8_t>& midi) {
     Scorecut::errorCode = 0;
-    std::system(("rm -f " + host + "/LST/OUT.LST").c_str());
+    std::system(("rm -f " + root + "/LST/OUT.LST").c_str());
     Scorecut::Song song;
     Scorecut::readMidiData(midi, song);
     Scorecut::mergeInstruments(song);
@@ -78,7 +62,6 @@ class ScratchFolder : public ::testing::Test {
     return convert(Fixtures::midiFile(format, division, tracks));
   }
 
-  std::string host;
 };
 
 }  // namespace ScorecutTest

@@ -1,15 +1,13 @@
 // A copy of the suite tree in a scratch folder, and runs of its programs.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/scorecut/scratchdir.h"
 
 namespace ScorecutTest {
 
@@ -24,11 +22,10 @@ inline std::string shellQuoted(const std::string& s) {
   return q + "'";
 }
 
-class SuiteCopy : public ::testing::Test {
+class SuiteCopy : public ScratchDir {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/suitecopyXXXXXX";
-    root = mkdtemp(tmpl);
+    ScratchDir::SetUp();
     const char* tree = std::getenv("QL_TREE");
     ASSERT_NE(tree, nullptr);
     ASSERT_EQ(std::system(("mkdir -p " + root + "/EXE " + root + "/MID " + root + "/PRG " + root +
@@ -37,11 +34,11 @@ class SuiteCopy : public ::testing::Test {
                               .c_str()),
               0);
   }
-  void TearDown() override { std::system(("rm -rf " + root).c_str()); }
 
   // Runs a program of the copy from the folder above the tree.
   ProgramRun run(const std::string& program, const std::vector<std::string>& args) {
-    std::string cmd = "cd " + shellQuoted(root + "/..") + " && " + shellQuoted(root + "/EXE/" + program);
+    std::string cmd =
+        "cd " + shellQuoted(root + "/..") + " && " + shellQuoted(root + "/EXE/" + program);
     for (const std::string& a : args) cmd += " " + shellQuoted(a);
     cmd += " 2>&1 </dev/null";
     ProgramRun r{-1, ""};
@@ -54,19 +51,6 @@ class SuiteCopy : public ::testing::Test {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
   }
-
-  void writeFile(const std::string& rel, const std::string& text) {
-    std::ofstream(root + "/" + rel, std::ios::binary) << text;
-  }
-  std::string readFile(const std::string& rel) {
-    std::ifstream in(root + "/" + rel, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool exists(const std::string& rel) { return std::ifstream(root + "/" + rel).good(); }
-
-  std::string root;
 };
 
 }  // namespace ScorecutTest
