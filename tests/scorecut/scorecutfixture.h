@@ -2,6 +2,7 @@
 // paths, and the conversion of MIDI bytes into LST text.
 #pragma once
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ class ScratchFolder : public ScratchDir {
   // Runs the conversion; returns the LST text, or "error N" for an error state.
   std::string convert(const std::vector<uint8_t>& midi) {
     Scorecut::errorCode = 0;
-    std::system(("rm -f " + root + "/LST/OUT.LST").c_str());
+    std::remove((root + "/LST/OUT.LST").c_str());
     Scorecut::Song song;
     Scorecut::readMidiData(midi, song);
     Scorecut::mergeInstruments(song);
