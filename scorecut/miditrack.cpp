@@ -94,6 +94,9 @@ bool readMeta(TrackReader& r, ParsedTrack& t, int64_t tick) {
     r.readByte(len);
     return false;
   }
+  // A tempo change counts in its standard form of three bytes; with any other
+  // length it is passed over like every other meta event, so that the main
+  // pass and a note looking ahead for its end read the same events.
   uint32_t length = 0;
   if (!r.readVarLen(length)) return false;
   if (type == metaTempo && length == 3) {

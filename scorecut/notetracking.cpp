@@ -18,6 +18,9 @@ uint32_t firstAfter(const std::vector<uint32_t>& list, uint32_t index, uint32_t 
   return it == list.end() ? limit : std::min(*it, limit);
 }
 
+// The instrument of the PRG line that covers the key: of the instruments of the
+// channel's program and drum flag, the one made from a line with the same key
+// range (overlapping lines of one file never share a range).
 InstrumentNode& instrumentFor(Song& song, NoteTracker& tracker, const ChannelState& c,
                               const SampleParams& entry) {
   std::vector<size_t>& nodes = tracker.instrumentsOf[{c.program, c.drum}];

@@ -9,7 +9,9 @@
 
 namespace Scorecut {
 
-// The time base of a song: milliseconds of any tick.
+// The time base of a song: milliseconds of any tick. The whole milliseconds of
+// every tempo span are summed up to the last change before the tick, so a
+// tick's time does not depend on the events read before it.
 class TickClock {
  public:
   explicit TickClock(const Song& song);
