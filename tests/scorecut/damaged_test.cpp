@@ -48,11 +48,16 @@ TEST(DamagedPrgLines, EveryLineEndsWithAStateOrValues) {
     Scorecut::SampleParams p;
     const int state = Scorecut::readPrgLine(line, p);
     EXPECT_TRUE(state == -1 || (state >= 0 && state <= 40)) << line;
-    if (state == 0) EXPECT_LE(p.lowKey, p.highKey);
+    if (state == 0) {
+      EXPECT_LE(p.lowKey, p.highKey) << line;
+    }
     SampleNode n;
     const int code = PrgReader::parseSampleLine(line, n);
     EXPECT_TRUE(code >= 0 && code <= 104) << line;
-    if (code == 0) EXPECT_LT(n.lowKey, n.highKey + (n.lowKey == n.highKey ? 1 : 0));
+    if (code == 0) {
+      EXPECT_LE(n.lowKey, n.highKey) << line;
+      EXPECT_LE(n.highKey, 127) << line;
+    }
   }
 }
 
