@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever of the build and test dependencies is missing.
 set -euo pipefail
-packages=(cmake g++ ninja-build make pkg-config libgtest-dev)
+# chuck-data and planetblupi-music-midi: real MIDI files for the end-to-end tests.
+packages=(cmake g++ ninja-build make pkg-config libgtest-dev chuck-data planetblupi-music-midi)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -11,5 +12,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -1,0 +1,80 @@
+#include "scorecut/frame.h"
+
+#include <cstdio>
+
+#include "common/banner.h"
+#include "common/filenamecheck.h"
+#include "common/filenamesplit.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/program.h"
+#include "runpick/keyslot/keyslotfile.h"
+#include "scorecut/commandline.h"
+#include "scorecut/lstwriter.h"
+#include "scorecut/merging.h"
+#include "scorecut/midireader.h"
+#include "scorecut/scorecut.h"
+#include "scorecut/timing.h"
+
+namespace Scorecut {
+
+namespace {
+
+dos::ExitProcedure previousExitProc = nullptr;
+
+void errorExitProc() {
+  dos::exitProc = previousExitProc;
+  dos::changeDir(startDir);
+  if (dos::runtimeError != 0 && !settings.quiet) {
+    std::fputs("\n   ERROR: Generic screwup. Exiting program.\n\n", stdout);
+    std::fflush(stdout);
+    dos::halt(1);
+  }
+}
+
+// The name part of a file name: no directory, no extension.
+std::string namePart(const std::string& fileName) {
+  return FileNameCheck::standardSplit(dos::expandPath(fileName)).name;
+}
+
+void writeFnDelta() {
+  KeySlotFile::writePairs(settings.tempDir + "fnDelta.TXT",
+                          {{"File #1", namePart(settings.midDir + settings.srcName)},
+                           {"File #2", namePart(settings.lstDir + settings.dstName)}});
+}
+
+void errorHandler() {
+  if (errorCode == 0 || settings.quiet) return;
+  Banner::showBanner(" QL Scorecut              Version 1.0 ",
+                     " Converts MIDI files to LST lists     ");
+  std::printf("\n   ERROR: %s\n", errorMessage(errorCode).c_str());
+  std::fflush(stdout);
+}
+
+std::vector<std::string> commandLine() {
+  std::vector<std::string> params;
+  for (int i = 1; i <= dos::paramCount(); ++i) params.push_back(dos::paramStr(i));
+  return params;
+}
+
+}  // namespace
+
+void scorecutMain() {
+  FileNameCheck::fileNameCheckInit();
+  FileNameSplit::fileNameSplitInit();
+  startDir = dos::currentDir();
+  previousExitProc = dos::exitProc;
+  dos::exitProc = errorExitProc;
+  programDir = dos::programDir();
+  dos::check(dos::changeDir(programDir + ".."));
+  parseCommandLine(commandLine());
+  Song song;
+  readMidiFile(song);
+  mergeInstruments(song);
+  convertTicksToMs(song);
+  writeLstFile(song);
+  if (!settings.tempDir.empty() && errorCode == 0) writeFnDelta();
+  errorHandler();
+  dos::halt(errorCode != 0 ? 1 : 0);
+}
+
+}  // namespace Scorecut

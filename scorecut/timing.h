@@ -1,0 +1,31 @@
+// Turns the event ticks into milliseconds through the tempo changes of all
+// tracks, or the SMPTE time base, and finds the song's length.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "scorecut/song.h"
+
+namespace Scorecut {
+
+// The time base of a song: milliseconds of any tick. The whole milliseconds of
+// every tempo span are summed up to the last change before the tick, so a
+// tick's time does not depend on the events read before it.
+class TickClock {
+ public:
+  explicit TickClock(const Song& song);
+  int64_t msAt(int64_t tick) const;
+
+ private:
+  int16_t division_;
+  long double b_ = 0;
+  std::vector<TempoChange> changes_;
+  std::vector<int64_t> accumulated_;  // whole milliseconds up to each change
+  long double span(int64_t ticks, uint32_t tempo) const;
+};
+
+// Overwrites every event time with its milliseconds and sets songDuration.
+void convertTicksToMs(Song& song);
+
+}  // namespace Scorecut

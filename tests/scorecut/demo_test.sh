@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# make demo's script on a copy of the suite tree: the song converts and renders.
+set -euo pipefail
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/build/ql"
+cp -r "$QL_TREE/EXE" "$work/build/ql/"
+ln -s "$QL_BUILD/tools" "$work/build/tools"
+out=$(bash "$QL_SOURCE/tools/demo.sh" "$work/build")
+grep -q "The demo song is in $work/build/ql/SONG/DEMO.WAV" <<<"$out"
+[ "$(head -n 1 "$work/build/ql/LST/DEMO.LST")" = $'10000\r' ]
+[ "$(grep -c '^{' "$work/build/ql/LST/DEMO.LST")" = 2 ]
+[ "$(head -c 4 "$work/build/ql/SONG/DEMO.WAV")" = RIFF ]
+[ "$(stat -c %s "$work/build/ql/SONG/DEMO.WAV")" -ge $((10000 * 1764 / 10)) ]
