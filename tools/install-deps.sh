@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever of the build and test dependencies is missing.
 set -euo pipefail
-# chuck-data and planetblupi-music-midi: real MIDI files for the end-to-end tests.
-packages=(cmake g++ ninja-build make pkg-config libgtest-dev chuck-data planetblupi-music-midi)
+# chuck-data and planetblupi-music-midi: real MIDI files for the end-to-end tests;
+# tmux: the terminal front end's test.
+packages=(cmake g++ ninja-build make pkg-config libgtest-dev chuck-data planetblupi-music-midi
+          tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
