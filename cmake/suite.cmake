@@ -47,3 +47,9 @@ function(ql_shell_test name script)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QL_TREE=${QL_TREE};QL_SOURCE=${CMAKE_SOURCE_DIR};QL_BUILD=${CMAKE_BINARY_DIR}")
 endfunction()
+
+# Puts an executable target at the suite root as DOSNAME (the setup program).
+function(ql_root_program target dosname)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${QL_TREE}/${dosname})
+endfunction()
