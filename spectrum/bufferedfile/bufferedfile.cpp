@@ -33,13 +33,13 @@ int BufferedFile::create(const std::string& dosPath) {
 }
 
 int BufferedFile::close() {
-  if (!file_.isOpen()) return 0;
-  int err = flush();
-  int closeErr = fail(file_.close());
+  if (!file_.isOpen()) return error_;
+  flush();
+  fail(file_.close());
   windowStart_ = 0;
   windowLength_ = 0;
   pos_ = 0;
-  return err ? err : closeErr;
+  return error_;
 }
 
 int64_t BufferedFile::size() const {

@@ -25,7 +25,7 @@ class BufferedFile {
 
   int open(const std::string& dosPath, dos::File::Mode mode);
   int create(const std::string& dosPath);  // new or emptied, read and write
-  int close();                             // writes out what is buffered first
+  int close();  // writes out what is buffered first; the kept failure, if any
   bool isOpen() const { return file_.isOpen(); }
 
   // Reads up to n bytes; `got` tells how many there were.
