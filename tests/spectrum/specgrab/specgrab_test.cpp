@@ -11,6 +11,7 @@ using Bytes = std::vector<uint8_t>;
 namespace {
 
 const std::string title = " QL Specgrab              Version 1.0 ";
+const std::vector<std::string> steps = {"Reading WAV", "Transforming", "Writing to DFT"};
 
 std::vector<int16_t> tone(size_t n, double amplitude, double step) {
   std::vector<int16_t> s;
@@ -38,12 +39,7 @@ TEST(Specgrab, ConvertsAMonoFileAndLeavesTheNamesInTheExchangeFile) {
   t.writeFile("WAV/PIANO.WAV", mono16(1000));
   RunResult r = grab(t, {"piano", "/R", "0", "/TD", "TEMP"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, banner(title) +
-                       "\n"
-                       "   Specgrab: Writing DFT header (T seconds).\n"
-                       "   Specgrab: Reading WAV (T seconds).\n"
-                       "   Specgrab: Transforming (T seconds).\n"
-                       "   Specgrab: Writing to DFT (T seconds).\n");
+  EXPECT_EQ(r.out, banner(title) + progressText("Specgrab", "Writing DFT header", steps, 1));
   const Bytes dft = t.readFile("DFT/PIANO.DFT");
   ASSERT_EQ(dft.size(), 13u + 512 * 5);
   EXPECT_EQ(Bytes(dft.begin(), dft.begin() + 13), dftHeader(16, 1, 22050, 1000));
@@ -73,17 +69,7 @@ TEST(Specgrab, AStereoFileGivesTheLeftChannelsRecordsThenTheRightOnes) {
   }
   RunResult r = grab(t, {"ST"});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, banner(title) +
-                       "\n"
-                       "   Specgrab: Writing DFT header (T seconds).\n"
-                       "   Specgrab: Left channel...\n"
-                       "   Specgrab: Reading WAV (T seconds).\n"
-                       "   Specgrab: Transforming (T seconds).\n"
-                       "   Specgrab: Writing to DFT (T seconds).\n"
-                       "   Specgrab: Right channel...\n"
-                       "   Specgrab: Reading WAV (T seconds).\n"
-                       "   Specgrab: Transforming (T seconds).\n"
-                       "   Specgrab: Writing to DFT (T seconds).\n");
+  EXPECT_EQ(r.out, banner(title) + progressText("Specgrab", "Writing DFT header", steps, 2));
   ASSERT_EQ(grab(t, {"L", "/Q"}).exitCode, 0);
   ASSERT_EQ(grab(t, {"R", "/Q"}).exitCode, 0);
   const Bytes st = t.readFile("DFT/ST.DFT"), l = t.readFile("DFT/L.DFT"), rt = t.readFile("DFT/R.DFT");
@@ -179,12 +165,7 @@ TEST(Specgrab, ErrorStates) {
   t.writeFile("WAV/BOTH.WAV", withByte(withByte(good, 34, 12), 22, 0));
   t.writeFile("WAV/HUGE.WAV", huge);
   t.writeFile("DFT/SAME.WAV", good);
-  struct Case {
-    std::vector<std::string> args;
-    std::map<std::string, std::string> env;
-    std::string message;
-  };
-  const Case cases[] = {
+  expectErrors(t, "SPECGRAB.EXE", title, {
       {{}, {}, "Source filename missing."},
       {{"/X", "GOOD"}, {}, "Source filename missing."},
       {{"GOOD", "/X"}, {}, "Unknown option."},
@@ -217,16 +198,7 @@ TEST(Specgrab, ErrorStates) {
       {{"GOOD"}, {{"QL_XMS", "4000,1"}}, "No sufficiently large XMS block."},
       {{"HUGE"}, {}, "Too many samples in input file \n          WAV\\HUGE.WAV."},
       {{"/WAV", "DFT", "SAME.WAV", "SAME.WAV"}, {}, "Source and destination are the same file."},
-  };
-  for (const Case& c : cases) {
-    RunResult r = grab(t, c.args, c.env);
-    EXPECT_EQ(r.exitCode, 1) << c.message;
-    EXPECT_EQ(r.out, banner(title) + "\n   ERROR: " + c.message + "\n");
-  }
-  // Quiet: no banner, the message still shows.
-  RunResult q = grab(t, {"NOFILE", "/Q"});
-  EXPECT_EQ(q.exitCode, 1);
-  EXPECT_EQ(q.out, "\n   ERROR: Can not open input file \n          WAV\\NOFILE.WAV.\n");
+  }, true);
   // The checks before the conversion leave the test-created destination empty;
   // the refusals of the sample count and of the same file touch nothing.
   EXPECT_EQ(t.readFile("DFT/GOOD.DFT").size(), 0u);

@@ -12,6 +12,8 @@
 #include <regex>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "common/banner.h"
 #include "songbake/wavheader.h"
 
@@ -108,10 +110,18 @@ std::vector<uint8_t> wavFile(int channels, uint32_t rate, int bits, const std::v
 }
 
 std::vector<uint8_t> littleEndian(const std::vector<int16_t>& samples) {
+  return encodeValues(std::vector<int>(samples.begin(), samples.end()), 16);
+}
+
+std::vector<uint8_t> encodeValues(const std::vector<int>& values, int bits) {
   std::vector<uint8_t> b;
-  for (int16_t s : samples) {
-    b.push_back(uint8_t(uint16_t(s)));
-    b.push_back(uint8_t(uint16_t(s) >> 8));
+  for (int v : values) {
+    if (bits == 8) {
+      b.push_back(uint8_t(v + 128));
+    } else {
+      b.push_back(uint8_t(uint16_t(v)));
+      b.push_back(uint8_t(uint16_t(v) >> 8));
+    }
   }
   return b;
 }
@@ -126,6 +136,33 @@ void putU32At(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
 
 std::string banner(const std::string& titleLine) {
   return Banner::bannerText(titleLine, " (C) The Quenlore team. Rights kept.  ");
+}
+
+std::string progressText(const std::string& program, const std::string& headerStep,
+                         const std::vector<std::string>& channelSteps, int channels) {
+  const std::string lead = "   " + program + ": ";
+  std::string text = "\n" + lead + headerStep + " (T seconds).\n";
+  for (int c = 0; c < channels; ++c) {
+    if (channels == 2) text += lead + (c == 0 ? "Left" : "Right") + " channel...\n";
+    for (const std::string& step : channelSteps) text += lead + step + " (T seconds).\n";
+  }
+  return text;
+}
+
+void expectErrors(const SuiteTree& t, const std::string& program, const std::string& titleLine,
+                  const std::vector<ErrorCase>& cases, bool quietShowsMessage) {
+  for (const ErrorCase& c : cases) {
+    const std::string report = "\n   ERROR: " + c.message + "\n";
+    RunResult r = t.run(program, c.args, c.env);
+    EXPECT_EQ(r.exitCode, 1) << c.message;
+    EXPECT_TRUE(r.out.starts_with(banner(titleLine))) << r.out;
+    EXPECT_TRUE(r.out.ends_with(report)) << r.out;
+    std::vector<std::string> quiet = {"/Q"};
+    quiet.insert(quiet.end(), c.args.begin(), c.args.end());
+    RunResult q = t.run(program, quiet, c.env);
+    EXPECT_EQ(q.exitCode, 1) << c.message;
+    EXPECT_EQ(q.out, quietShowsMessage ? report : std::string()) << c.message;
+  }
 }
 
 std::vector<int16_t> samples16(const std::vector<uint8_t>& wav) {

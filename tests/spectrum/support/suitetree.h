@@ -47,7 +47,28 @@ std::vector<uint8_t> dftHeader(int bits, int channels, uint32_t hz, uint32_t sam
 uint32_t u32At(const std::vector<uint8_t>& bytes, size_t offset);
 void putU32At(std::vector<uint8_t>& bytes, size_t offset, uint32_t value);
 
+// Values as a file of that width stores them: 8 bits value + 128, 16 bits a
+// little-endian word.
+std::vector<uint8_t> encodeValues(const std::vector<int>& values, int bits);
+
 // The text a tool prints before its work: its banner.
 std::string banner(const std::string& titleLine);
+
+// The progress lines of a run: the header step, then each channel's steps (a
+// stereo run with its channel lines), each completed by its time.
+std::string progressText(const std::string& program, const std::string& headerStep,
+                         const std::vector<std::string>& channelSteps, int channels);
+
+// A run that must end with an error message.
+struct ErrorCase {
+  std::vector<std::string> args;
+  std::map<std::string, std::string> env;
+  std::string message;
+};
+
+// Runs every case: exit code 1, the banner, then the message. Run again with "/Q"
+// in front, the message alone appears (`quietShowsMessage`) or nothing at all.
+void expectErrors(const SuiteTree& t, const std::string& program, const std::string& titleLine,
+                  const std::vector<ErrorCase>& cases, bool quietShowsMessage);
 
 }  // namespace SpectrumTests
