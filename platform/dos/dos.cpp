@@ -296,6 +296,14 @@ bool dirExists(const std::string& dosPath) {
   return !h.empty() && stat(h.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool sameFile(const std::string& dosPathA, const std::string& dosPathB) {
+  std::string a = toHost(dosPathA), b = toHost(dosPathB);
+  struct stat sa, sb;
+  if (a.empty() || b.empty() || stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0)
+    return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 int deleteFile(const std::string& dosPath) {
   std::string h = toHost(dosPath);
   if (h.empty()) return errInvalidDrive;

@@ -79,6 +79,8 @@ PathParts splitPath(const std::string& dosPath);
 
 bool fileExists(const std::string& dosPath);  // an existing regular file
 bool dirExists(const std::string& dosPath);   // an existing directory
+// True when both paths name one existing file, however each is spelled.
+bool sameFile(const std::string& dosPathA, const std::string& dosPathB);
 int deleteFile(const std::string& dosPath);
 int renameFile(const std::string& oldPath, const std::string& newPath);
 int makeDir(const std::string& dosPath);

@@ -28,6 +28,15 @@ struct Driver {
 
 Driver driver;
 
+struct InjectedFailure {
+  uint8_t function = 0;
+  int skip = 0;
+  int count = 0;
+  uint8_t error = 0;
+};
+
+InjectedFailure injected;
+
 void configure() {
   if (driver.configured) return;
   driver.configured = true;
@@ -73,6 +82,19 @@ Registers ok() {
   return r;
 }
 
+// True (with the failing registers) when a test asked this call to fail.
+bool failsNow(uint8_t function, Registers& r) {
+  if (injected.count <= 0 || injected.function != function) return false;
+  if (injected.skip > 0) {
+    --injected.skip;
+    return false;
+  }
+  --injected.count;
+  r.ax = 0;
+  r.bl = injected.error;
+  return true;
+}
+
 Block* blockOf(uint16_t handle) {
   if (handle < 1 || handle > handleCount || !driver.blocks[handle].used) return nullptr;
   return &driver.blocks[handle];
@@ -111,6 +133,7 @@ Registers queryFree() {
 
 Registers allocate(uint16_t sizeKb) {
   configure();
+  if (Registers f; failsNow(0x09, f)) return f;
   int free = 0;
   for (int h = 1; h <= handleCount; ++h)
     if (!driver.blocks[h].used) {
@@ -137,6 +160,7 @@ Registers allocate(uint16_t sizeKb) {
 
 Registers release(uint16_t handle) {
   configure();
+  if (Registers f; failsNow(0x0A, f)) return f;
   Block* b = blockOf(handle);
   if (!b) return fail(xmsErrBadHandle);
   if (b->lockCount) return fail(xmsErrLocked);
@@ -148,6 +172,7 @@ Registers release(uint16_t handle) {
 
 Registers move(uint32_t length, const MoveEnd& src, const MoveEnd& dst) {
   configure();
+  if (Registers f; failsNow(0x0B, f)) return f;
   if (length % 2) return fail(xmsErrBadLength);
   bool bad = false;
   uint8_t* from = resolveEnd(src, length, bad);
@@ -171,6 +196,7 @@ Registers lock(uint16_t handle) {
 
 Registers unlock(uint16_t handle) {
   configure();
+  if (Registers f; failsNow(0x0D, f)) return f;
   Block* b = blockOf(handle);
   if (!b) return fail(xmsErrBadHandle);
   if (!b->lockCount) return fail(xmsErrNotLocked);
@@ -180,6 +206,7 @@ Registers unlock(uint16_t handle) {
 
 Registers handleInfo(uint16_t handle) {
   configure();
+  if (Registers f; failsNow(0x0E, f)) return f;
   Block* b = blockOf(handle);
   if (!b) return fail(xmsErrBadHandle);
   int freeHandles = 0;
@@ -193,12 +220,17 @@ Registers handleInfo(uint16_t handle) {
 }
 
 void reset() {
+  injected = InjectedFailure();
   for (Block& b : driver.blocks) b = Block();
   driver.configured = false;
   driver.present = true;
   driver.totalKb = 65535;
   driver.largestKb = 65535;
   configure();
+}
+
+void failCalls(uint8_t function, int skip, int count, uint8_t error) {
+  injected = InjectedFailure{function, skip, count, error};
 }
 
 }  // namespace XmsHost

@@ -55,4 +55,9 @@ Registers handleInfo(uint16_t handle);        // 0Eh: BH lock count, BL free han
 // Forgets every block and reads QL_XMS again (for tests).
 void reset();
 
+// For tests: of the calls of driver function `function` (09h..0Eh) still to come,
+// the first `skip` run normally and the `count` after them fail with `error`.
+// reset() cancels it.
+void failCalls(uint8_t function, int skip, int count, uint8_t error);
+
 }  // namespace XmsHost

@@ -42,14 +42,28 @@ void readKeySlotFile(const std::string& dosPath, KeySlots& slots) {
   if (readPairs(dosPath, pairs)) applyPairs(pairs, slots);
 }
 
-void writePairs(const std::string& dosPath, const std::vector<KeySlotPair>& pairs) {
+namespace {
+
+// Writes the file; the DOS error code of the first step that fails, 0 on success.
+int writePairsFile(const std::string& dosPath, const std::vector<KeySlotPair>& pairs) {
   dos::TextWriter out;
-  dos::check(out.create(dosPath));
-  for (const KeySlotPair& pair : pairs) {
-    dos::check(out.writeLine(pair.title));
-    dos::check(out.writeLine(pair.value));
+  int err = out.create(dosPath);
+  for (size_t i = 0; err == 0 && i < pairs.size(); ++i) {
+    err = out.writeLine(pairs[i].title);
+    if (err == 0) err = out.writeLine(pairs[i].value);
   }
-  dos::check(out.close());
+  int closeErr = out.close();
+  return err ? err : closeErr;
+}
+
+}  // namespace
+
+void writePairs(const std::string& dosPath, const std::vector<KeySlotPair>& pairs) {
+  dos::check(writePairsFile(dosPath, pairs));
+}
+
+bool tryWritePairs(const std::string& dosPath, const std::vector<KeySlotPair>& pairs) {
+  return writePairsFile(dosPath, pairs) == 0;
 }
 
 void writeAllSlots(const std::string& dosPath, const KeySlots& slots) {

@@ -41,6 +41,10 @@ void readKeySlotFile(const std::string& dosPath, KeySlots& slots);
 // create or write is a fatal run-time error.
 void writePairs(const std::string& dosPath, const std::vector<KeySlotPair>& pairs);
 
+// The same for writers that do not report a failure: false when the file could
+// not be created or written.
+bool tryWritePairs(const std::string& dosPath, const std::vector<KeySlotPair>& pairs);
+
 // All ten slots in order, empty values included.
 void writeAllSlots(const std::string& dosPath, const KeySlots& slots);
 

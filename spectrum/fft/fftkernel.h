@@ -1,0 +1,69 @@
+// The in-place radix-2 transform of the spectrum tools: always the forward
+// transform, natural-order input, bit-reversed output, nothing scaled. The
+// inverse comes from feeding it the conjugated spectrum.
+//
+// One kernel serves both precisions: `Real` is the arithmetic of the program
+// (extended precision over the spectrum store, 32-bit floats over an array),
+// and `Points` reaches the points with get(i, re, im) and put(i, re, im).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace FftKernel {
+
+// The angle constant of the 16-bit tools (ten significant digits).
+const long double pi10 = 3.141592654L;
+
+// t with its pwr low bits in reverse order.
+inline int32_t bitrev(int32_t t, int pwr) {
+  uint32_t v = uint32_t(t), r = 0;
+  for (int b = 0; b < pwr; ++b) {
+    r = (r << 1) | (v & 1);
+    v >>= 1;
+  }
+  return int32_t(r);
+}
+
+// The twiddle factor c + i s of an angle, in the program's precision.
+inline void twiddle(long double angle, long double& c, long double& s) {
+  c = std::cos(angle);
+  s = -std::sin(angle);
+}
+
+inline void twiddle(float angle, float& c, float& s) {
+  c = float(std::cos(double(angle)));
+  s = float(-std::sin(double(angle)));
+}
+
+// Transforms the 2^pwr points in place; v is the angle step pi / (N/2).
+// Afterwards point bitrev(k) holds X[k].
+template <typename Real, typename Points>
+void fftInPlace(Points& points, int pwr, Real v) {
+  const int32_t n = int32_t(1) << pwr;
+  int32_t span = n / 2;
+  int32_t groups = 1;
+  for (int stage = 0; stage < pwr; ++stage) {
+    int32_t base = 0;
+    for (int32_t g = 0; g < groups; ++g) {
+      const Real angle = v * Real(bitrev(base / span, pwr));
+      Real c, s;
+      twiddle(angle, c, s);
+      for (int32_t i = base; i < base + span; ++i) {
+        const int32_t j = i + span;
+        Real reI, imI, reJ, imJ;
+        points.get(i, reI, imI);
+        points.get(j, reJ, imJ);
+        const Real tr = c * reJ - s * imJ;
+        const Real ti = s * reJ + c * imJ;
+        points.put(i, reI + tr, imI + ti);
+        points.put(j, reI - tr, imI - ti);
+      }
+      base += 2 * span;
+    }
+    span /= 2;
+    groups *= 2;
+  }
+}
+
+}  // namespace FftKernel

@@ -1,0 +1,31 @@
+#include "spectrum/spec386/spec386.h"
+#include "spectrum/toolframe/toolframe.h"
+
+namespace Spec386 {
+
+// The texts of the codes this program sets; any other code has none.
+std::string errorMessage(int code) {
+  using ToolFrame::pathMessage;
+  switch (code) {
+    case 1: return "Source filename missing.";
+    case 2: return "Insufficient free disk space.";
+    case 5: return "Too many file names on command line.";
+    case 8: return pathMessage("Can not open input file ", dftPath());
+    case 9: return pathMessage("Premature data termination reading ", dftPath());
+    case 10: return "Unsupported sample size.";
+    case 11: return "Undefined sound channel assignment.";
+    case 13: return dftPath() + "\n          is not a DFT file.";
+    case 14: return pathMessage("Can not open output file ", wavPath());
+    case 20: return "No WAV directory.";
+    case 21: return "No DFT directory.";
+    case 22: return "Unknown command line option.";
+    case 23: return "No temporary directory.";
+    case 24: return pathMessage("Can not write output file ", wavPath());
+    case 25: return pathMessage("Damaged spectrum data in ", dftPath());
+    case 26: return "Not enough memory for the spectrum.";
+    case 27: return "Source and destination are the same file.";
+    default: return std::string();
+  }
+}
+
+}  // namespace Spec386

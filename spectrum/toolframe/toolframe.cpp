@@ -1,0 +1,32 @@
+#include "spectrum/toolframe/toolframe.h"
+
+#include <cstdio>
+
+#include "common/banner.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/program.h"
+
+namespace ToolFrame {
+
+std::vector<std::string> commandWords() {
+  std::vector<std::string> words;
+  for (int i = 1; i <= dos::paramCount(); ++i) words.push_back(dos::paramStr(i));
+  return words;
+}
+
+void showBanner(const std::string& titleLine) {
+  Banner::showBanner(titleLine, " (C) The Quenlore team. Rights kept.  ");
+}
+
+std::string pathMessage(const std::string& text, const std::string& path) {
+  return text + "\n          " + path + ".";
+}
+
+void printError(const std::string& message) {
+  std::printf("\n   ERROR: %s\n", message.c_str());
+  std::fflush(stdout);
+}
+
+int checkFreeSpace(int64_t bytes) { return dos::diskFree("") < bytes ? 2 : 0; }
+
+}  // namespace ToolFrame
