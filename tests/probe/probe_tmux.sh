@@ -29,12 +29,14 @@ expect() {
 # The pane's text once it shows what grep looks for (tmux draws asynchronously).
 pane() {
   local i out
-  for i in $(seq 1000); do
+  # Up to 20 seconds: a loaded machine may draw late.
+  for i in $(seq 2000); do
     out=$(tmx capture-pane -p "$@" -t probe)
     if grep -q -- "$want" <<<"$out"; then
       printf '%s\n' "$out"
       return
     fi
+    sleep 0.01
   done
   fail "the pane never showed '$want'"
 }
