@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "platform/dos/clock.h"
+#include "platform/machine/clock.h"
 #include "spectrum/spec386/spec386.h"
 
 namespace Spec386 {
@@ -10,7 +10,7 @@ float startClock = 0;
 namespace {
 
 float timeOfDay() {
-  const dos::TimeOfDay t = dos::getTime();
+  const machine::TimeOfDay t = machine::timeOfDay();
   return float(t.hour * 3600 + t.minute * 60 + t.second + t.hundredths * 0.01);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/dos/clock.h"
+#include "platform/machine/clock.h"
 #include "spectrum/exitcleanup/exitcleanup.h"
 
 namespace RunClock {
@@ -10,7 +10,7 @@ namespace RunClock {
 long double startClock = 0;
 
 long double getClock() {
-  dos::TimeOfDay t = dos::getTime();
+  machine::TimeOfDay t = machine::timeOfDay();
   return t.hour * 3600.0L + t.minute * 60.0L + t.second + t.hundredths / 100.0L;
 }
 
