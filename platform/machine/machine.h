@@ -67,6 +67,8 @@ struct MachineState {
   uint32_t scriptStep;     // next step of the QL_SCRIPT (shared by parent and children)
   uint32_t videoWrites;    // bumped by writers of video memory
   uint32_t screenChanges;  // bumped when a screen outside video memory changed
+  int32_t timerHooks;      // timer handlers running (hooked by picture-viewer wrappers)
+  int64_t timerSeenMs;     // the clock time up to which they have taken their ticks
 };
 
 // The shared state, created or mapped on first use.

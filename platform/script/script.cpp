@@ -11,6 +11,7 @@
 #include "platform/machine/keyboard.h"
 #include "platform/machine/keys.h"
 #include "platform/machine/mousedriver.h"
+#include "platform/machine/timer.h"
 
 namespace script {
 
@@ -255,8 +256,14 @@ void ScriptFrontEnd::perform(const Step& step) {
       awaitSerial_ = st.mouse.inputSerial;
       break;
     }
-    case Step::ClockStep: machine::advanceClock(step.ms); break;
-    case Step::ClockSet: machine::setClock(step.ms); break;
+    case Step::ClockStep:
+      machine::advanceClock(step.ms);
+      machine::waitForTimerHandlers();
+      break;
+    case Step::ClockSet:
+      machine::setClock(step.ms);
+      machine::waitForTimerHandlers();
+      break;
     case Step::Dump: {
       std::ofstream out(step.file, std::ios::binary | std::ios::trunc);
       out << screenDump();
