@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "voxed/prg/prgrecords.h"
 
 namespace Voxed {
 
@@ -34,5 +37,15 @@ TestNoteFiles testNoteFiles(const std::string& temporaryFile);
 // Pipewin's command line for rendering the test note: the window spec, then
 // Songbake with the song name, the fixed TEMP directories and the options.
 std::string pipewinCommandLine(const std::string& songName, const std::string& wavDirectory);
+
+// A sample can modulate when both its modulation sensitivity and rate are set.
+bool sampleCanModulate(const SampleNode& s);
+
+// The lines of the one-note LST file for the sample.
+std::vector<std::string> testNoteLines(const SampleNode& s);
+
+// Creates the LST file and writes the test note into it; false when the file
+// cannot be created. A failing write is a fatal run-time error.
+bool writeTestNote(const std::string& lstPath, const SampleNode& s);
 
 }  // namespace Voxed
