@@ -1,0 +1,83 @@
+#include "voxed/lineedit/lineedit.h"
+
+#include "platform/machine/keyboard.h"
+#include "ui/fastvideo/fastvideo.h"
+#include "voxed/console/console.h"
+#include "voxed/exchange/keyslots.h"
+#include "voxed/lineedit/editaction.h"
+#include "voxed/pointer/pointer.h"
+
+namespace Voxed {
+
+namespace {
+
+void drainKeys() {
+  while (machine::keyPressed()) machine::readKey();
+}
+
+// Types a slot's value into the keyboard buffer, at most 15 characters.
+void stuffKeyString(const std::string& text) {
+  for (size_t i = 0; i < text.size() && i < 15; ++i)
+    machine::putKey(uint16_t(static_cast<unsigned char>(text[i])));
+}
+
+void drawVisible(const EditField& f, int x, int y) {
+  gotoCell(x, y);
+  writeText(f.visiblePart());
+}
+
+}  // namespace
+
+void setEditCursor(char shape) {
+  switch (shape) {
+    case 'S': FastVideo::setCursorShapeRaw(0x0809); break;
+    case 'B': FastVideo::setCursorShapeRaw(0x0009); break;
+    default: FastVideo::setCursorShapeRaw(uint16_t(FastVideo::getCursorShape() | 0x2000)); break;
+  }
+}
+
+int readEditKey(char cursorWhileWaiting, char cursorAfter, unsigned char& ch, bool& extended) {
+  setEditCursor(cursorWhileWaiting);
+  bool left = false, right = false;
+  while (true) {
+    while (buttonPressed(0)) left = true;
+    while (buttonPressed(1)) right = true;
+    if (machine::keyPressed() || left || right) break;
+  }
+  extended = false;
+  if (machine::keyPressed()) {
+    ch = static_cast<unsigned char>(machine::readKey());
+    if (ch == 0 && machine::keyPressed()) {
+      extended = true;
+      ch = static_cast<unsigned char>(machine::readKey());
+    }
+  } else {
+    ch = right ? 0x1B : 0x0D;
+  }
+  setEditCursor(cursorAfter);
+  return editActionOf(ch, extended);
+}
+
+void editLine(std::string& text, bool& escaped, int visibleWidth, int maxLength, int x, int y,
+              char fill) {
+  EditField field(text, visibleWidth, maxLength, fill);
+  drawVisible(field, x, y);
+  int action = actNone;
+  do {
+    gotoCell(x + field.cursor - field.firstVisible, y);
+    unsigned char ch = 0;
+    bool extended = false;
+    action = readEditKey(field.insertMode ? 'S' : 'B', 'O', ch, extended);
+    if (action >= 1 && action <= 10) {
+      drainKeys();
+      stuffKeyString(keySlots[size_t(action - 1)].value);
+    } else if (field.apply(action, char(ch))) {
+      drawVisible(field, x, y);
+    }
+  } while (action != actEnter && action != actEsc);
+  escaped = action == actEsc;
+  text = field.result();
+  setEditCursor('S');
+}
+
+}  // namespace Voxed
