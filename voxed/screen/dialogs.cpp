@@ -53,6 +53,17 @@ void messageAndWait(const std::string& title, const std::string& text) {
 
 }  // namespace
 
+void showBusyBox(int top, const std::string& word) {
+  pushPage();
+  textFore = 0;
+  textBack = 7;
+  drawBox(35, top, 45, top + 2);
+  textCol = 37;
+  textRow = top + 1;
+  textFore = 4;
+  putText(word);
+}
+
 void readWholeKey(unsigned char& ch, bool& extended) {
   ch = static_cast<unsigned char>(machine::readKey());
   extended = false;

@@ -22,6 +22,10 @@ void inputDialog(int left, int top, int right, int bottom, const std::string& ti
 // Edits a text on a screen row itself (columns 2..79, up to 254 characters).
 void editInPlace(int row, const std::string& startValue, std::string& result, bool& escaped);
 
+// Pushes a page with a small box from column 35 to 45, rows top..top+2, and the
+// word (such as "WORKING") in red inside it; the caller pops the page.
+void showBusyBox(int top, const std::string& word);
+
 // Reads the waiting key, the scan code of an extended key with it.
 void readWholeKey(unsigned char& ch, bool& extended);
 

@@ -61,4 +61,11 @@ void makeSettingsAbsolute() {
   externalPlayer = dos::expandPath(externalPlayer);
 }
 
+bool canOpenForReading(const std::string& path) {
+  dos::File f;
+  if (f.open(path, dos::File::ReadOnly) != dos::errNone) return false;
+  f.close();
+  return true;
+}
+
 }  // namespace Voxed

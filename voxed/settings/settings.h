@@ -40,4 +40,8 @@ void makeSettingsAbsolute();
 // The directory part of the full path of <dir>dum.dum.
 std::string absoluteDirectory(const std::string& dir);
 
+// Whether the file can be opened for reading (the test a setting's file gets
+// before it is used).
+bool canOpenForReading(const std::string& path);
+
 }  // namespace Voxed

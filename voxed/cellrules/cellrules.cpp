@@ -1,4 +1,4 @@
-#include "voxed/celledit/cellrules.h"
+#include "voxed/cellrules/cellrules.h"
 
 #include <cmath>
 

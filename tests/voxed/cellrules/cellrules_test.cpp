@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "voxed/celledit/cellrules.h"
+#include "voxed/cellrules/cellrules.h"
 #include "voxed/lines/lineops.h"
 
 using namespace Voxed;

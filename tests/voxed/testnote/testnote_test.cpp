@@ -2,7 +2,7 @@
 
 #include "tests/support/testsupport.h"
 #include "voxed/lines/lineops.h"
-#include "voxed/play/testnote.h"
+#include "voxed/testnote/testnote.h"
 
 using namespace Voxed;
 

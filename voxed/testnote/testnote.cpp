@@ -1,4 +1,4 @@
-#include "voxed/play/testnote.h"
+#include "voxed/testnote/testnote.h"
 
 #include "platform/dos/dos.h"
 #include "platform/dos/file.h"
