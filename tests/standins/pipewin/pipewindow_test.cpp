@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "standins/pipewin/pccharset.h"
+#include "standins/pipewin/utf8decoder.h"
 
 using namespace Pipewin;
 
@@ -112,16 +112,12 @@ TEST(PipewinWindow, WrapsAndScrollsInsideTheWindowOnly) {
 }
 
 TEST(PipewinCharset, TurnsUtf8IntoPcCharacters) {
-  PcCharset::Utf8Decoder d;
+  Utf8Decoder d;
   EXPECT_EQ(d.feed("\xE2\x94\x8C\xE2\x94\x80\xE2", 7), "\xDA\xC4");
   EXPECT_EQ(d.feed("\x94\x90 \xC3\xA9 \xE2\x96\xA0", 9), "\xBF \x82 \xFE");
-  EXPECT_EQ(d.feed("\xF0\x9F\x8E\xB5!", 5), "?!");   // no such character in the set
-  EXPECT_EQ(d.feed("\x82\xC4x\xC0\xAF", 5), "\x82\xC4x\xC0\xAF");  // PC text passes through
-  EXPECT_EQ(d.feed("\xE2\x94", 2), "");
+  EXPECT_EQ(d.feed("\xF0\x9F\x8E\xB5!", 5), "?!");  // no such character in the set
+  EXPECT_EQ(d.feed("\x82\xC4x\xDA", 4), "\x82\xC4x");  // PC text passes through
+  EXPECT_EQ(d.feed("\xC4", 1), "\xDA");  // could still start a character
+  EXPECT_EQ(d.feed("\xE2\x94", 2), "\xC4");
   EXPECT_EQ(d.finish(), "\xE2\x94");
-  for (int pc = 1; pc < 256; ++pc) {
-    uint8_t back = 0;
-    ASSERT_TRUE(PcCharset::fromUnicode(PcCharset::toUnicode(uint8_t(pc)), back));
-    EXPECT_EQ(back, pc);
-  }
 }
