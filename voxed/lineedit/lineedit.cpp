@@ -1,7 +1,8 @@
 #include "voxed/lineedit/lineedit.h"
 
 #include "platform/machine/keyboard.h"
-#include "ui/fastvideo/fastvideo.h"
+#include "runpick/keyslottyping/keyslottyping.h"
+#include "ui/cursor/cursorshape.h"
 #include "voxed/console/console.h"
 #include "voxed/exchange/keyslots.h"
 #include "voxed/lineedit/editaction.h"
@@ -10,16 +11,6 @@
 namespace Voxed {
 
 namespace {
-
-void drainKeys() {
-  while (machine::keyPressed()) machine::readKey();
-}
-
-// Types a slot's value into the keyboard buffer, at most 15 characters.
-void stuffKeyString(const std::string& text) {
-  for (size_t i = 0; i < text.size() && i < 15; ++i)
-    machine::putKey(uint16_t(static_cast<unsigned char>(text[i])));
-}
 
 void drawVisible(const EditField& f, int x, int y) {
   gotoCell(x, y);
@@ -30,9 +21,9 @@ void drawVisible(const EditField& f, int x, int y) {
 
 void setEditCursor(char shape) {
   switch (shape) {
-    case 'S': FastVideo::setCursorShapeRaw(0x0809); break;
-    case 'B': FastVideo::setCursorShapeRaw(0x0009); break;
-    default: FastVideo::setCursorShapeRaw(uint16_t(FastVideo::getCursorShape() | 0x2000)); break;
+    case 'S': CursorShape::normalCursor(); break;
+    case 'B': CursorShape::blockCursor(); break;
+    default: CursorShape::hideCursor(); break;
   }
 }
 
@@ -69,8 +60,7 @@ void editLine(std::string& text, bool& escaped, int visibleWidth, int maxLength,
     bool extended = false;
     action = readEditKey(field.insertMode ? 'S' : 'B', 'O', ch, extended);
     if (action >= 1 && action <= 10) {
-      drainKeys();
-      stuffKeyString(keySlots[size_t(action - 1)].value);
+      KeySlotTyping::typeSlotValue(keySlots[size_t(action - 1)].value);
     } else if (field.apply(action, char(ch))) {
       drawVisible(field, x, y);
     }

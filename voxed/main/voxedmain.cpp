@@ -10,7 +10,9 @@
 #include "platform/terminal/frontend.h"
 #include "runpick/keyslot/keyslotfile.h"
 #include "scopix/bytefile/bytefile.h"
+#include "ui/cursor/cursorshape.h"
 #include "ui/fastvideo/fastvideo.h"
+#include "ui/mouse/mouse.h"
 #include "ui/swapexec/swapexec.h"
 #include "voxed/celledit/celledit.h"
 #include "voxed/console/console.h"
@@ -122,6 +124,8 @@ void drawClosingLine() {
 
 void voxedMain() {
   FastVideo::fastVideoInit();
+  CursorShape::initCursorShape();
+  Mouse::mouseInit();
   uiInit();
   SwapExec::swapExecInit();
   ByteFile::byteFileInit();

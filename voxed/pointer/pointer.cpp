@@ -2,41 +2,41 @@
 
 #include <cstdint>
 
-#include "platform/machine/mousedriver.h"
+#include "ui/mouse/mouse.h"
 
 namespace Voxed {
 
-bool mouseDriverPresent() {
-  machine::InterruptVector v = machine::mouseVector();
-  return v.offset != 0 && v.segment != 0 && v.firstByte != 0xCF;
-}
+bool mouseDriverPresent() { return Mouse::mousePresent(); }
 
 bool mouseDriverResets() {
-  uint16_t buttons = 0;
-  return machine::mouseDriverReset(buttons) != 0;
+  uint16_t status = 0, buttons = 0;
+  Mouse::mouseReset(status, buttons);
+  return status != 0;
 }
 
-void pointerHide() { machine::mouseDriverHide(); }
-void pointerShow() { machine::mouseDriverShow(); }
-void setTextPointer() { machine::mouseDriverTextCursor(0, 0x00FF, 0x0C00); }
+void pointerHide() { Mouse::mouseHide(); }
+void pointerShow() { Mouse::mouseShow(); }
+void setTextPointer() { Mouse::mouseTextCursor(0, 0x00FF, 0x0C00); }
 
 void setPointerRanges() {
-  machine::mouseDriverXRange(1, 632);
-  machine::mouseDriverYRange(1, 192);
+  Mouse::mouseSetXRange(1, 632);
+  Mouse::mouseSetYRange(1, 192);
 }
 
 void pointerCell(int& column, int& row) {
   uint16_t buttons = 0, x = 0, y = 0;
-  machine::mouseDriverStatus(buttons, x, y);
+  Mouse::mouseGetPos(buttons, x, y);
   column = x / 8 + 1;
   row = y / 8 + 1;
 }
 
-void setPointerCell(int column, int row) { machine::mouseDriverSetPos((column - 1) * 8, (row - 1) * 8); }
+void setPointerCell(int column, int row) {
+  Mouse::mouseSetPos(uint16_t((column - 1) * 8), uint16_t((row - 1) * 8));
+}
 
 bool buttonPressed(int button, int& column, int& row) {
-  uint16_t buttons = 0, count = 0, x = 0, y = 0;
-  machine::mouseDriverPressInfo(button, buttons, count, x, y);
+  uint16_t status = 0, count = 0, x = 0, y = 0;
+  Mouse::mouseButtonPress(uint16_t(button), status, count, x, y);
   if (count == 0) return false;
   column = x / 8 + 1;
   row = y / 8 + 1;
