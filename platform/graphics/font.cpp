@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/graphics/cp437.h"
+#include "platform/machine/cp437.h"
 
 namespace Graphics {
 
@@ -132,7 +132,7 @@ bool loadFontFile(const std::string& hostPath, Font& font) {
   for (int code = 0; code < 256; ++code) {
     size_t index = code;
     if (p.hasTable) {
-      auto it = p.unicode.find(cp437ToUnicode(uint8_t(code)));
+      auto it = p.unicode.find(machine::cp437ToUnicode(uint8_t(code)));
       if (it == p.unicode.end()) it = p.unicode.find(U'?');
       if (it == p.unicode.end()) continue;  // leaves the glyph blank
       index = it->second;

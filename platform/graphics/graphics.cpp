@@ -8,6 +8,7 @@
 #include "platform/graphics/pointer.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/window.h"
+#include "platform/machine/bios.h"
 
 namespace Graphics {
 
@@ -28,12 +29,14 @@ struct State {
   std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t(screenWidth) * screenHeight, 0);
   bool active = false;
   bool windowOpen = false;
+  int textMode = 3;  // the video mode that closing the graphics goes back to
   int result = resultOk;
   int background = 0;
   int fillColour = 15;
   int colour = 15;
   Viewport view;
   uint64_t generation = 0;
+  uint64_t activity = 0;
 };
 
 State& state() {
@@ -51,11 +54,14 @@ bool scripted() {
   return s && *s;
 }
 
+const int egaHighMode = 0x10;  // the BIOS video mode of 640 x 350 in 16 colours
+
 int clampColour(int c) { return c & 0x0F; }
 
 // A pixel in screen coordinates, kept within the viewport when clipping.
 void plot(int sx, int sy, int colour) {
   State& s = state();
+  ++s.activity;
   if (sx < 0 || sy < 0 || sx >= screenWidth || sy >= screenHeight) return;
   if (s.view.clip && (sx < s.view.x1 || sx > s.view.x2 || sy < s.view.y1 || sy > s.view.y2)) return;
   uint8_t& p = s.pixels[size_t(sy) * screenWidth + sx];
@@ -100,6 +106,8 @@ void initGraphics(int driver, int mode, const std::string&) {
     }
     s.windowOpen = true;
   }
+  if (!s.active) s.textMode = machine::videoMode();
+  machine::setVideoMode(egaHighMode);
   s.active = true;
   s.result = resultOk;
 }
@@ -108,6 +116,7 @@ void closeGraphics() {
   State& s = state();
   if (s.windowOpen) closeWindow();
   s.windowOpen = false;
+  if (s.active) machine::setVideoMode(s.textMode);
   s.active = false;
 }
 
@@ -150,25 +159,39 @@ void bar(int x1, int y1, int x2, int y2) {
 
 void setColour(int colour) { state().colour = clampColour(colour); }
 
+// A line is drawn along its major axis: at step i of n the minor coordinate is
+// the start's plus i x (its distance) / n, rounded half up. Only the steps whose
+// major coordinate lies on the screen (and with clipping inside the viewport) are
+// visited, so a line far outside costs nothing.
 void line(int x1, int y1, int x2, int y2) {
   const State& s = state();
-  int ox = s.view.x1, oy = s.view.y1;
-  long dx = std::labs(long(x2) - x1), dy = -std::labs(long(y2) - y1);
-  int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
-  long err = dx + dy;
-  int x = x1, y = y1;
-  for (;;) {
-    plot(x + ox, y + oy, s.colour);
-    if (x == x2 && y == y2) break;
-    long e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += stepX;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += stepY;
-    }
+  const int ox = s.view.x1, oy = s.view.y1;
+  int64_t ax = int64_t(x1) + ox, ay = int64_t(y1) + oy, bx = int64_t(x2) + ox, by = int64_t(y2) + oy;
+  int64_t dx = bx - ax, dy = by - ay;
+  bool steep = std::llabs(dy) > std::llabs(dx);
+  int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+  if (n == 0) {
+    if (ax >= 0 && ay >= 0 && ax < screenWidth && ay < screenHeight) plot(int(ax), int(ay), s.colour);
+    return;
+  }
+  int64_t majorStart = steep ? ay : ax, majorStep = (steep ? dy : dx) > 0 ? 1 : -1;
+  int64_t minorStart = steep ? ax : ay, minorDistance = steep ? dx : dy;
+  int64_t low = 0, high = steep ? screenHeight - 1 : screenWidth - 1;
+  if (s.view.clip) {
+    low = std::max<int64_t>(low, steep ? s.view.y1 : s.view.x1);
+    high = std::min<int64_t>(high, steep ? s.view.y2 : s.view.x2);
+  }
+  // The steps i in 0..n whose major coordinate majorStart + i * majorStep is in low..high.
+  int64_t iFirst = majorStep > 0 ? low - majorStart : majorStart - high;
+  int64_t iLast = majorStep > 0 ? high - majorStart : majorStart - low;
+  iFirst = std::max<int64_t>(iFirst, 0);
+  iLast = std::min(iLast, n);
+  for (int64_t i = iFirst; i <= iLast; ++i) {
+    int64_t major = majorStart + i * majorStep;
+    int64_t offset = (2 * i * std::llabs(minorDistance) + n) / (2 * n);
+    int64_t minor = minorStart + (minorDistance < 0 ? -offset : offset);
+    int64_t x = steep ? minor : major, y = steep ? major : minor;
+    if (x >= 0 && y >= 0 && x < screenWidth && y < screenHeight) plot(int(x), int(y), s.colour);
   }
 }
 
@@ -247,6 +270,8 @@ std::vector<Rgb> currentPalette() {
 }
 
 uint64_t screenGeneration() { return state().generation; }
+
+uint64_t drawingActivity() { return state().activity; }
 
 bool savePng(const std::string& hostPath) {
   std::vector<uint8_t> pixels;

@@ -1,17 +1,23 @@
 #include "platform/graphics/pointer.h"
 
 #include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 
 namespace Graphics {
 
-namespace {
-PointerSource pointerSource = nullptr;
-}
-
-void setPointerSource(PointerSource source) { pointerSource = source; }
-
 bool currentPointer(PointerImage& pointer) {
-  return pointerSource && pointerSource(pointer) && pointer.visible;
+  machine::Lock lock;
+  const machine::MouseDriverState& m = machine::state().mouse;
+  pointer.visible = m.installed && m.hideCount >= 0;
+  pointer.x = m.x;
+  pointer.y = m.y;
+  pointer.hotX = m.hotX;
+  pointer.hotY = m.hotY;
+  for (int r = 0; r < 16; ++r) {
+    pointer.screenMask[r] = m.graphicsMasks[r];
+    pointer.cursorMask[r] = m.graphicsMasks[16 + r];
+  }
+  return pointer.visible;
 }
 
 void drawPointer(std::vector<uint8_t>& pixels, const PointerImage& pointer) {

@@ -15,10 +15,8 @@ struct PointerImage {
   uint16_t cursorMask[16] = {};  // bit 15 of each row is the leftmost pixel
 };
 
-// Where the library finds the pointer: set by the link to the mouse driver.
-using PointerSource = bool (*)(PointerImage& pointer);
-void setPointerSource(PointerSource source);
-// The pointer as the driver shows it now; false when there is none to draw.
+// The graphics pointer as the mouse driver shows it now; false when it is hidden
+// or there is no driver.
 bool currentPointer(PointerImage& pointer);
 
 // Draws the pointer into a 640 x 350 image of colour numbers: each pixel of the

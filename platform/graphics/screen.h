@@ -18,4 +18,7 @@ std::vector<Rgb> currentPalette();
 // A number that changes whenever the framebuffer or the palette changes.
 uint64_t screenGeneration();
 
+// A number that grows with every pixel a drawing operation touches, changed or not.
+uint64_t drawingActivity();
+
 }  // namespace Graphics

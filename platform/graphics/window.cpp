@@ -7,15 +7,41 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "platform/graphics/cp437.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/input.h"
 #include "platform/graphics/pointer.h"
 #include "platform/graphics/screen.h"
+#include "platform/machine/cp437.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/keys.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/mousedriver.h"
 
 namespace Graphics {
 
 namespace {
+
+// While the window is open it is the machine's front end: the program's polls and
+// waits pump its events. The front end it replaced keeps the terminal, the
+// speaker and the hand-over to children.
+class WindowFrontEnd : public machine::FrontEnd {
+ public:
+  machine::FrontEnd* previous = nullptr;
+  void poll() override;
+  void wait(int ms) override;
+  void refresh() override;
+  void beep() override {
+    if (previous) previous->beep();
+  }
+  void handOver() override {
+    if (previous) previous->handOver();
+  }
+  void takeBack() override {
+    if (previous) previous->takeBack();
+  }
+  void stop() override {
+    if (previous) previous->stop();
+  }
+};
 
 struct WindowState {
   bool videoReady = false;
@@ -25,6 +51,9 @@ struct WindowState {
   uint64_t shownGeneration = ~uint64_t(0);
   PointerImage shownPointer;
   bool shownPointerVisible = false;
+  int buttons = 0;              // the mouse buttons held down
+  uint64_t activityAtPoll = 0;  // drawing activity seen by the last poll
+  WindowFrontEnd frontEnd;
 };
 
 WindowState& win() {
@@ -32,109 +61,88 @@ WindowState& win() {
   return w;
 }
 
-struct KeyPair {
-  uint8_t character, scan;
-};
+int modifiers(SDL_Keymod mod) {
+  return ((mod & KMOD_SHIFT) ? machine::modShift : 0) | ((mod & KMOD_CTRL) ? machine::modCtrl : 0) |
+         ((mod & KMOD_LALT) ? machine::modAlt : 0);
+}
 
-// Scan codes of the letter keys a..z.
-const uint8_t letterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-
-// The BIOS pair of a key that produces no text of its own (or that Alt or Ctrl
-// turns into a key of its own); false for a key whose text comes as text input.
-bool specialKey(const SDL_Keysym& k, KeyPair& pair) {
-  bool shift = k.mod & KMOD_SHIFT, ctrl = k.mod & KMOD_CTRL, alt = k.mod & KMOD_LALT;
-  SDL_Keycode s = k.sym;
-  if (s >= SDLK_F1 && s <= SDLK_F10) {
-    int n = s - SDLK_F1;
-    pair = {0, uint8_t(alt ? 0x68 + n : ctrl ? 0x5E + n : shift ? 0x54 + n : 0x3B + n)};
+bool namedKey(SDL_Keycode sym, machine::NamedKey& key) {
+  using machine::NamedKey;
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) {
+    key = NamedKey(int(NamedKey::F1) + (sym - SDLK_F1));
     return true;
   }
-  switch (s) {
-    case SDLK_ESCAPE: pair = {0x1B, 0x01}; return true;
+  switch (sym) {
+    case SDLK_UP: key = NamedKey::Up; return true;
+    case SDLK_DOWN: key = NamedKey::Down; return true;
+    case SDLK_LEFT: key = NamedKey::Left; return true;
+    case SDLK_RIGHT: key = NamedKey::Right; return true;
+    case SDLK_HOME: key = NamedKey::Home; return true;
+    case SDLK_END: key = NamedKey::End; return true;
+    case SDLK_PAGEUP: key = NamedKey::PgUp; return true;
+    case SDLK_PAGEDOWN: key = NamedKey::PgDn; return true;
+    case SDLK_INSERT: key = NamedKey::Ins; return true;
+    case SDLK_DELETE: key = NamedKey::Del; return true;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: pair = {0x0D, 0x1C}; return true;
-    case SDLK_BACKSPACE: pair = {0x08, 0x0E}; return true;
-    case SDLK_TAB: pair = shift ? KeyPair{0x00, 0x0F} : KeyPair{0x09, 0x0F}; return true;
-    case SDLK_HOME: pair = {0, 0x47}; return true;
-    case SDLK_UP: pair = {0, 0x48}; return true;
-    case SDLK_PAGEUP: pair = {0, 0x49}; return true;
-    case SDLK_LEFT: pair = {0, 0x4B}; return true;
-    case SDLK_RIGHT: pair = {0, 0x4D}; return true;
-    case SDLK_END: pair = {0, 0x4F}; return true;
-    case SDLK_DOWN: pair = {0, 0x50}; return true;
-    case SDLK_PAGEDOWN: pair = {0, 0x51}; return true;
-    case SDLK_INSERT: pair = {0, 0x52}; return true;
-    case SDLK_DELETE: pair = {0, 0x53}; return true;
-    default: break;
-  }
-  if (s >= SDLK_a && s <= SDLK_z) {
-    uint8_t scan = letterScan[s - SDLK_a];
-    if (alt) return pair = {0, scan}, true;
-    if (ctrl) return pair = {uint8_t(s - SDLK_a + 1), scan}, true;
-  }
-  if (alt && s >= SDLK_0 && s <= SDLK_9) {
-    // Alt with the digit keys 1..9, 0 gives scan codes 78h..81h.
-    int n = s == SDLK_0 ? 9 : s - SDLK_1;
-    pair = {0, uint8_t(0x78 + n)};
-    return true;
-  }
-  return false;
-}
-
-// The PC character of a Unicode character, 0 when it has none.
-uint8_t pcCharacter(char32_t c) {
-  if (c >= 0x20 && c < 0x7F) return uint8_t(c);
-  for (int code = 0x80; code < 0x100; ++code)
-    if (cp437ToUnicode(uint8_t(code)) == c) return uint8_t(code);
-  return 0;
-}
-
-void feedText(const char* utf8) {
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-  while (*p) {
-    char32_t c = *p++;
-    int more = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-    if (more) c &= 0x3F >> more;
-    for (int i = 0; i < more && (*p & 0xC0) == 0x80; ++i) c = c << 6 | (*p++ & 0x3F);
-    uint8_t code = pcCharacter(c);
-    if (code) feedKey(code, 0);
+    case SDLK_KP_ENTER: key = NamedKey::Enter; return true;
+    case SDLK_ESCAPE: key = NamedKey::Esc; return true;
+    case SDLK_TAB: key = NamedKey::Tab; return true;
+    case SDLK_BACKSPACE: key = NamedKey::Backspace; return true;
+    default: return false;
   }
 }
 
-void mapMouse(int wx, int wy, int& x, int& y) {
+// A key press: named keys and the Alt and Ctrl combinations become their pairs
+// here; plain characters arrive as text input.
+void keyDown(const SDL_Keysym& k) {
+  int mods = modifiers(SDL_Keymod(k.mod));
+  machine::NamedKey key;
+  uint16_t pair = 0;
+  if (namedKey(k.sym, key)) {
+    pair = machine::namedKeyPair(key, mods);
+  } else if ((mods & (machine::modAlt | machine::modCtrl)) && k.sym > 0x20 && k.sym < 0x7F) {
+    pair = machine::charKeyPair(uint8_t(k.sym), mods);
+  }
+  if (pair) machine::putKey(pair);
+}
+
+void textInput(const char* utf8) {
+  if (SDL_GetModState() & (KMOD_LALT | KMOD_CTRL)) return;  // taken as a key press
+  std::string_view text(utf8);
+  while (!text.empty()) {
+    char32_t u;
+    size_t n = machine::decodeUtf8(text, u);
+    if (n == 0) break;
+    text.remove_prefix(n);
+    int code = machine::unicodeToCp437(u);
+    if (code > 0) machine::putKey(machine::charKeyPair(uint8_t(code)));
+  }
+}
+
+void mouseAt(int wx, int wy) {
   int w = 1, h = 1;
   SDL_GetWindowSize(win().window, &w, &h);
-  x = std::clamp(wx * screenWidth / std::max(w, 1), 0, screenWidth - 1);
-  y = std::clamp(wy * screenHeight / std::max(h, 1), 0, screenHeight - 1);
+  int x = std::clamp(wx * screenWidth / std::max(w, 1), 0, screenWidth - 1);
+  int y = std::clamp(wy * screenHeight / std::max(h, 1), 0, screenHeight - 1);
+  machine::mouseInput(x, y, win().buttons);
 }
 
 void handleEvent(const SDL_Event& e) {
-  int x, y;
+  WindowState& w = win();
   switch (e.type) {
-    case SDL_KEYDOWN: {
-      KeyPair pair;
-      if (specialKey(e.key.keysym, pair)) feedKey(pair.character, pair.scan);
-      break;
-    }
-    case SDL_TEXTINPUT:
-      if (!(SDL_GetModState() & (KMOD_LALT | KMOD_CTRL))) feedText(e.text.text);
-      break;
-    case SDL_MOUSEMOTION:
-      mapMouse(e.motion.x, e.motion.y, x, y);
-      feedMouseMove(x, y);
-      break;
+    case SDL_KEYDOWN: keyDown(e.key.keysym); break;
+    case SDL_TEXTINPUT: textInput(e.text.text); break;
+    case SDL_MOUSEMOTION: mouseAt(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-      mapMouse(e.button.x, e.button.y, x, y);
-      feedMouseMove(x, y);
-      feedMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+      int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 4;
+      w.buttons = e.type == SDL_MOUSEBUTTONDOWN ? (w.buttons | bit) : (w.buttons & ~bit);
+      mouseAt(e.button.x, e.button.y);
       break;
     }
     case SDL_QUIT:
-      feedKey(0x1B, 0x01);  // closing the window asks the program to leave, as Esc does
+      // Closing the window asks the program to leave, as Esc does.
+      machine::putKey(machine::namedKeyPair(machine::NamedKey::Esc, 0));
       break;
     default: break;
   }
@@ -148,6 +156,7 @@ bool samePointer(const PointerImage& a, const PointerImage& b) {
 
 void present() {
   WindowState& w = win();
+  if (!w.window) return;
   PointerImage pointer;
   bool visible = currentPointer(pointer);
   if (w.shownGeneration == screenGeneration() && visible == w.shownPointerVisible &&
@@ -169,6 +178,36 @@ void present() {
   w.shownPointer = pointer;
   w.shownPointerVisible = visible;
 }
+
+// Takes the waiting events, waiting up to waitMs for the first one.
+void pump(int waitMs) {
+  SDL_Event e;
+  present();
+  if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) handleEvent(e);
+  while (SDL_PollEvent(&e)) handleEvent(e);
+  present();
+}
+
+void WindowFrontEnd::poll() {
+  // A program that polls without drawing anything in between is idle: it sleeps
+  // until an event comes or a little time has passed.
+  WindowState& w = win();
+  bool idle = drawingActivity() == w.activityAtPoll;
+  pump(idle ? 10 : 0);
+  w.activityAtPoll = drawingActivity();
+}
+
+void WindowFrontEnd::wait(int ms) {
+  uint32_t end = SDL_GetTicks() + uint32_t(ms);
+  for (;;) {
+    int32_t left = int32_t(end - SDL_GetTicks());
+    if (left <= 0) break;
+    pump(left);
+  }
+  pump(0);
+}
+
+void WindowFrontEnd::refresh() { present(); }
 
 }  // namespace
 
@@ -196,13 +235,16 @@ bool openWindow() {
   }
   SDL_ShowCursor(SDL_DISABLE);  // the mouse driver draws its own pointer
   SDL_StartTextInput();
+  w.buttons = 0;
   w.shownGeneration = ~uint64_t(0);
+  w.frontEnd.previous = machine::setFrontEnd(&w.frontEnd);
   present();
   return true;
 }
 
 void closeWindow() {
   WindowState& w = win();
+  if (machine::frontEnd() == &w.frontEnd) machine::setFrontEnd(w.frontEnd.previous);
   if (w.texture) SDL_DestroyTexture(w.texture);
   if (w.renderer) SDL_DestroyRenderer(w.renderer);
   if (w.window) SDL_DestroyWindow(w.window);
@@ -212,14 +254,5 @@ void closeWindow() {
 }
 
 bool windowOpen() { return win().window != nullptr; }
-
-void pumpWindow(int waitMs) {
-  if (!win().window) return;
-  SDL_Event e;
-  present();
-  if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) handleEvent(e);
-  while (SDL_PollEvent(&e)) handleEvent(e);
-  present();
-}
 
 }  // namespace Graphics

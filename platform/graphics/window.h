@@ -1,5 +1,7 @@
-// The window that shows the graphics screen on the host's display (SDL2), and the
-// keyboard and mouse input it hands to the virtual PC while it is open.
+// The window that shows the graphics screen on the host's display (SDL2). While it
+// is open it is the machine's front end: the program's polls take its events, keys
+// go into the BIOS keyboard ring and mouse moves and buttons into the mouse
+// driver, and the screen is shown again when it has changed.
 #pragma once
 
 namespace Graphics {
@@ -9,9 +11,5 @@ bool windowDisplayAvailable();
 bool openWindow();
 void closeWindow();
 bool windowOpen();
-
-// Handles the window's events (waiting up to waitMs milliseconds for the first),
-// passes keys and mouse actions on, and shows the screen when it has changed.
-void pumpWindow(int waitMs);
 
 }  // namespace Graphics

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/graphics/font.h"
-#include "platform/graphics/pointer.h"
+#include "platform/machine/mousedriver.h"
 #include "tests/platform/graphics/pngread.h"
 #include "tests/support/testsupport.h"
 
@@ -22,7 +22,8 @@ class GraphicsTest : public ::testing::Test {
     ASSERT_EQ(registerDriver(), driverEga);
     initGraphics(driverEga, modeEgaHigh, "");
     ASSERT_EQ(graphResult(), resultOk);
-    setPointerSource(nullptr);
+    uint16_t buttons;
+    machine::mouseDriverReset(buttons);  // pointer hidden
   }
   void TearDown() override { closeGraphics(); }
 };
@@ -56,7 +57,7 @@ TEST_F(GraphicsTest, ViewportShiftsAndClipsDrawing) {
   setViewport(0, 15, 639, 335, true);
   setColour(8);
   line(0, 160, 639, 160);
-  line(3, -100, 3, 500);  // clipped to rows 15..335
+  line(3, -100000000, 3, 500000000);  // clipped to rows 15..335
   putPixel(0, 0, 5);
   EXPECT_EQ(getPixel(0, 0), 5);  // relative to the viewport
   setViewport(0, 0, 639, 349, true);
@@ -98,26 +99,17 @@ TEST_F(GraphicsTest, CharacterCellsShowTheGlyphOnBlack) {
   EXPECT_EQ(countColour(0, 0, 639, 349, 4), 0);
 }
 
-bool testPointer(PointerImage& p) {
-  p.visible = true;
-  p.x = 20;
-  p.y = 30;
-  p.hotX = 8;
-  p.hotY = 0;
-  for (int r = 0; r < 16; ++r) {
-    p.screenMask[r] = 0xFFFF;
-    p.cursorMask[r] = 0;
-  }
-  p.screenMask[0] = 0x0FFF;  // columns 0..3 of row 0: black, columns 0..1 then inverted
-  p.cursorMask[0] = 0xC000;
-  return true;
-}
-
 TEST_F(GraphicsTest, PngDumpShowsScreenPaletteAndPointer) {
   setFillColour(7);
   bar(0, 0, 639, 349);
   setBackgroundColour(1);
-  setPointerSource(testPointer);
+  uint16_t masks[32];
+  for (int r = 0; r < 16; ++r) masks[r] = 0xFFFF, masks[16 + r] = 0;
+  masks[0] = 0x0FFF;  // shape columns 0..3 of row 0 black, columns 0..1 then inverted
+  masks[16] = 0xC000;
+  machine::mouseDriverGraphicsCursor(8, 0, masks);
+  machine::mouseDriverSetPos(20, 30);
+  machine::mouseDriverShow();
   TestSupport::TempDir dir;
   ASSERT_TRUE(savePng(dir / "screen.png"));
   PngRead::IndexedImage png;
