@@ -65,7 +65,6 @@ struct MachineState {
   int64_t fakeClockMs;      // milliseconds since midnight of the faked clock
   int32_t handOverDepth;    // how many front ends have handed the terminal to a child
   uint32_t scriptStep;      // next step of the QL_SCRIPT (shared by parent and children)
-  uint32_t scriptSubStep;   // progress inside a step of several parts
   uint32_t videoWrites;     // bumped by writers of video memory
   uint32_t screenChanges;   // bumped when a screen outside video memory changed
 };
@@ -117,6 +116,12 @@ void refresh();
 // stderr, gives the terminal back and ends the process with inputEndedExitCode.
 const int inputEndedExitCode = 99;
 [[noreturn]] void inputEnded();
+
+// A front end hands the terminal to a child and takes it back; a front end that
+// starts while its parent's is handed over is nested in it.
+void beginHandOver();
+void endHandOver();
+bool handedOver();
 
 // Writers of video memory bump videoWrites; a front end that draws a screen of its
 // own (graphics) tells of a visible change with noteScreenChange.
