@@ -9,6 +9,8 @@
 #include "platform/graphics/screen.h"
 #include "platform/graphics/window.h"
 #include "platform/machine/bios.h"
+#include "platform/machine/machine.h"
+#include "platform/script/script.h"
 
 namespace Graphics {
 
@@ -61,7 +63,6 @@ int clampColour(int c) { return c & 0x0F; }
 // A pixel in screen coordinates, kept within the viewport when clipping.
 void plot(int sx, int sy, int colour) {
   State& s = state();
-  ++s.activity;
   if (sx < 0 || sy < 0 || sx >= screenWidth || sy >= screenHeight) return;
   if (s.view.clip && (sx < s.view.x1 || sx > s.view.x2 || sy < s.view.y1 || sy > s.view.y2)) return;
   uint8_t& p = s.pixels[size_t(sy) * screenWidth + sx];
@@ -72,9 +73,19 @@ void plot(int sx, int sy, int colour) {
   }
 }
 
+// Every drawing operation counts as a change of what the screen shows, for the
+// front ends that wait for a quiet screen.
+void drawn() {
+  ++state().activity;
+  machine::noteScreenChange();
+}
+
+void writePng(const std::string& hostPath) { savePng(hostPath); }
+
 }  // namespace
 
 int registerDriver() {
+  script::setPngWriter(writePng);
   if (noDisplay()) return resultNotDetected;
   if (scripted() || windowDisplayAvailable()) return driverEga;
   return resultNotDetected;
@@ -140,6 +151,7 @@ std::string graphErrorMessage(int code) {
 }
 
 void setBackgroundColour(int colour) {
+  drawn();
   state().background = clampColour(colour);
   ++state().generation;
 }
@@ -147,6 +159,7 @@ void setBackgroundColour(int colour) {
 void setFillColour(int colour) { state().fillColour = clampColour(colour); }
 
 void bar(int x1, int y1, int x2, int y2) {
+  drawn();
   const State& s = state();
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -164,6 +177,7 @@ void setColour(int colour) { state().colour = clampColour(colour); }
 // major coordinate lies on the screen (and with clipping inside the viewport) are
 // visited, so a line far outside costs nothing.
 void line(int x1, int y1, int x2, int y2) {
+  drawn();
   const State& s = state();
   const int ox = s.view.x1, oy = s.view.y1;
   int64_t ax = int64_t(x1) + ox, ay = int64_t(y1) + oy, bx = int64_t(x2) + ox, by = int64_t(y2) + oy;
@@ -196,6 +210,7 @@ void line(int x1, int y1, int x2, int y2) {
 }
 
 void putPixel(int x, int y, int colour) {
+  drawn();
   const State& s = state();
   plot(x + s.view.x1, y + s.view.y1, colour);
 }
@@ -237,6 +252,7 @@ void getImage(int x1, int y1, int x2, int y2, std::vector<uint8_t>& image) {
 }
 
 void putImage(int x, int y, const std::vector<uint8_t>& image) {
+  drawn();
   if (image.size() < 4) return;
   int w = image[0] | image[1] << 8, h = image[2] | image[3] << 8;
   if (image.size() < 4 + size_t(w) * h) return;
@@ -246,6 +262,7 @@ void putImage(int x, int y, const std::vector<uint8_t>& image) {
 }
 
 void writeCharCell(int column, int row, uint8_t code, int colour) {
+  drawn();
   if (column < 1 || column > textColumns || row < 1 || row > textRows) return;
   State& s = state();
   bool clip = s.view.clip;
