@@ -9,14 +9,13 @@ namespace Voxed {
 
 namespace {
 
-// The setting's dialog; true when it ended with Enter.
-bool editSetting(const char* title, std::string& setting, bool directory) {
+// The setting's dialog: Enter takes the typed text (a directory with its final
+// "\"), Esc changes nothing.
+void editSetting(const char* title, std::string& setting, bool directory) {
   std::string typed;
   bool escaped = false;
   inputDialog(18, 11, 60, 13, title, setting, typed, escaped);
-  if (escaped) return false;
-  setting = directory ? withBackslash(typed) : typed;
-  return true;
+  if (!escaped) setting = directory ? withBackslash(typed) : typed;
 }
 
 }  // namespace

@@ -6,6 +6,23 @@ source "$(dirname "$0")/lib.sh"
 
 td=$work/td
 mkdir "$td"
+
+# With the suite's own Scopix and HELP: the editor comes back after each.
+voxed "key Enter
+click left 5 7
+dump before.txt
+key Alt-V
+key Esc
+dump scopix.txt
+key Alt-H
+key Enter
+dump help.txt
+key Esc y" /TD "$(dosPath "$td")" test
+expect "$rc" 0 "exit code with Scopix and HELP"
+head -25 "$work/before.txt" >"$work/expected.txt"
+cmp -s "$work/expected.txt" <(head -25 "$work/scopix.txt") || fail "the screen after Scopix: $(cat "$work/scopix.txt")"
+cmp -s "$work/expected.txt" <(head -25 "$work/help.txt") || fail "the screen after HELP: $(cat "$work/help.txt")"
+
 rm -f "$root"/EXE/SCOPIX.* "$root"/EXE/HELP.*
 # Stand-ins: Scopix notes its command line, directory and the exchange file it
 # was given, then leaves values of its own; HELP notes its command line.
