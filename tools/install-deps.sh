@@ -2,9 +2,10 @@
 # Installs with apt-get whatever of the build and test dependencies is missing.
 set -euo pipefail
 # chuck-data and planetblupi-music-midi: real MIDI files for the end-to-end tests;
-# tmux: the terminal front end's test.
+# tmux: the terminal front end's test; SDL2, zlib and the console fonts: the
+# graphics screen.
 packages=(cmake g++ ninja-build make pkg-config libgtest-dev chuck-data planetblupi-music-midi
-          tmux)
+          tmux libsdl2-dev zlib1g-dev console-setup-linux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,0 +1,121 @@
+#include "renderfixture.h"
+#include "songbake/mixer.h"
+#include "songbake/noteevents.h"
+
+using namespace Songbake;
+
+namespace {
+
+// The current note at the start of the data, gain 1 on both sides.
+void startNoteAtGainOne(int32_t releaseEnd) {
+  note = NoteState();
+  note.bendRatio = 1;
+  note.gainLeft = note.gainRight = 1;
+  note.outOffset = 44;
+  notePositions = NotePositions();
+  notePositions.noteReleaseEnd = releaseEnd;
+}
+
+}  // namespace
+
+TEST_F(RenderTest, NoteAtGainOneIntoSilenceReproducesTheNoteBlock) {
+  for (const char* options : {"M8", "8", "M", ""}) {
+    useFormat(options);
+    const std::vector<uint8_t> bytes = pattern(40000);
+    useNoteBlock(bytes);
+    useOutputFile(1);
+    startNoteAtGainOne(int32_t(bytes.size()));
+    mixNoteSpan(int64_t(bytes.size()));
+    ASSERT_EQ(errorCode, 0);
+    EXPECT_TRUE(note.ended);
+    EXPECT_EQ(outputBytes(0, bytes.size()), bytes) << options;
+    closeOutputFile();
+    freeHeldXmsBlocks();
+  }
+}
+
+TEST_F(RenderTest, SumsClipAtBothEnds) {
+  for (const char* options : {"M8", "M"}) {
+    useFormat(options);
+    const bool eight = format.outBits == 8;
+    const std::vector<uint8_t> bytes =
+        eight ? std::vector<uint8_t>{255, 0, 255, 0} : std::vector<uint8_t>{0xFF, 0x7F, 0x00, 0x80};
+    useNoteBlock(bytes);
+    useOutputFile(1);
+    for (int pass = 0; pass < 2; ++pass) {
+      startNoteAtGainOne(4);
+      mixNoteSpan(4);
+    }
+    EXPECT_EQ(outputBytes(0, 4), bytes) << options;
+    closeOutputFile();
+    freeHeldXmsBlocks();
+  }
+}
+
+TEST_F(RenderTest, ReleasedSpanFadesOutOverItsLength) {
+  useFormat("M8");
+  useNoteBlock(std::vector<uint8_t>(2000, 255));
+  useOutputFile(1);
+  startNoteAtGainOne(2000);
+  note.released = true;
+  mixNoteSpan(1000);
+  const std::vector<uint8_t> out = outputBytes(0, 1001);
+  EXPECT_EQ(out[0], 255);
+  EXPECT_EQ(out[499], 128 + 64);  // 127 x 0.501
+  EXPECT_EQ(out[999], 128);       // 127 x 0.001
+  EXPECT_EQ(out[1000], 128);
+  EXPECT_FALSE(note.ended);
+}
+
+TEST_F(RenderTest, BendStepsThroughTheNoteBlock) {
+  useFormat("M");
+  std::vector<uint8_t> bytes;
+  for (int k = 0; k < 100; ++k) bytes.insert(bytes.end(), {uint8_t(k + 1), 0});
+  for (long double ratio : {2.0L, 0.5L}) {
+    useNoteBlock(bytes);
+    useOutputFile(1);
+    startNoteAtGainOne(int32_t(bytes.size()));
+    note.bend = 1;
+    note.bendRatio = ratio;
+    mixNoteSpan(40);
+    const std::vector<uint8_t> out = outputBytes(0, 40);
+    for (int k = 0; k < 20; ++k) {
+      const int expected = ratio > 1 ? 2 * k + 1 : k / 2 + 1;
+      EXPECT_EQ(out[size_t(2 * k)], expected) << double(ratio) << " frame " << k;
+    }
+    closeOutputFile();
+    freeHeldXmsBlocks();
+  }
+}
+
+// Records that the note skips over, between the old end and the note, are silence.
+TEST_F(RenderTest, NoteBeyondTheEndExtendsTheFileWithSilence) {
+  useFormat("M8");
+  useNoteBlock(std::vector<uint8_t>(100, 200));
+  useOutputFile(1);
+  startNoteAtGainOne(100);
+  note.outRecord = 3;
+  note.outOffset = 32700;
+  mixNoteSpan(100);
+  EXPECT_EQ(recordCount(), 5);
+  const int64_t at = 3 * recordSize + 32700 - 44;
+  EXPECT_EQ(outputBytes(0, size_t(at)), std::vector<uint8_t>(size_t(at), 128));
+  EXPECT_EQ(outputBytes(at, 100), std::vector<uint8_t>(100, 200));
+}
+
+TEST_F(RenderTest, InstrumentWithoutReleaseEndMixesSilence) {
+  useFormat("M8");
+  writeSample("NONE", 1, 44100, 8, pattern(5000));
+  instrument = InstrumentParams();
+  instrument.sampleName = "NONE";
+  instrument.baseKey = 48;
+  instrument.baseVolume = instrument.velocitySens = 64;
+  loadSampleToXms();
+  buildNoteBlock(50);
+  ASSERT_EQ(errorCode, 0);
+  useOutputFile(2);
+  handleEventLine("0 ON 127");
+  handleEventLine("1000 OFF 0");
+  ASSERT_EQ(errorCode, 0);
+  EXPECT_EQ(outputBytes(0, 60000), std::vector<uint8_t>(60000, 128));
+}
