@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever of the build and test dependencies is missing.
 set -euo pipefail
-packages=(cmake g++ ninja-build make pkg-config libgtest-dev)
+packages=(cmake g++ ninja-build make pkg-config libgtest-dev tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

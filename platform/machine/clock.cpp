@@ -116,9 +116,14 @@ void delay(int ms) {
   } else if (frontEnd()) {
     frontEnd()->wait(ms);
   } else {
-    timespec ts{ms / 1000, long(ms % 1000) * 1000000};
-    while (nanosleep(&ts, &ts) != 0) {
-    }
+    hostSleep(ms);
+  }
+}
+
+void hostSleep(int ms) {
+  if (ms <= 0) return;
+  timespec ts{ms / 1000, long(ms % 1000) * 1000000};
+  while (nanosleep(&ts, &ts) != 0) {
   }
 }
 

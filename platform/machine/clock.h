@@ -33,6 +33,9 @@ bool parseClock(const std::string& text, int64_t& ms);
 // The run-time library's Delay: waits ms milliseconds (a faked clock just moves on).
 void delay(int ms);
 
+// Sleeps ms milliseconds of the host's time, whatever the clock.
+void hostSleep(int ms);
+
 // The run-time library's Sound and NoSound.
 void sound(int hz);
 void noSound();

@@ -113,7 +113,6 @@ void powerOn(MachineState& s) {
   powerOnClock(s);
   s.handOverDepth = 0;
   s.scriptStep = 0;
-  s.scriptSubStep = 0;
   ++s.videoWrites;
 }
 
@@ -162,6 +161,21 @@ void inputEnded() {
   std::fprintf(stderr, "The input ended while the program was waiting for it.\n");
   std::fflush(stderr);
   std::exit(inputEndedExitCode);
+}
+
+void beginHandOver() {
+  Lock lock;
+  ++state().handOverDepth;
+}
+
+void endHandOver() {
+  Lock lock;
+  if (state().handOverDepth > 0) --state().handOverDepth;
+}
+
+bool handedOver() {
+  Lock lock;
+  return state().handOverDepth > 0;
 }
 
 void noteVideoWrite() { ++state().videoWrites; }
