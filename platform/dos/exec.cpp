@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <utility>
 
 #include "platform/dos/childhooks.h"
 #include "platform/dos/dos.h"
@@ -86,10 +87,25 @@ void closeRange(unsigned lo, unsigned hi) {
   for (unsigned fd = lo; fd <= top; ++fd) close(int(fd));
 }
 
-// In the child: the redirections onto 0..2, every other descriptor but the
-// error pipe closed, then the program. Reports a failed start through the pipe.
+// The descriptor of the machine state that every suite process of a session
+// shares, when QL_MACHINE names it as /proc/self/fd/<n>; -1 otherwise.
+int sharedMachineFd() {
+  const std::string prefix = "/proc/self/fd/";
+  std::string name = getEnv("QL_MACHINE");
+  if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size()) return -1;
+  int fd = 0;
+  for (size_t i = prefix.size(); i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || fd > 100000) return -1;
+    fd = fd * 10 + (name[i] - '0');
+  }
+  return fd > 2 ? fd : -1;
+}
+
+// In the child: the redirections onto 0..2, every other descriptor closed but
+// the error pipe and the shared machine state, then the program. Reports a failed
+// start through the pipe.
 [[noreturn]] void startChild(const std::string& host, char** argv, const int (&fds)[3],
-                             int errPipe, const struct sigaction (&oldSignals)[2]) {
+                             int errPipe, int machineFd, const struct sigaction (&oldSignals)[2]) {
   sigaction(SIGINT, &oldSignals[0], nullptr);
   sigaction(SIGQUIT, &oldSignals[1], nullptr);
   for (int k = 0; k < 3; ++k) {
@@ -99,8 +115,11 @@ void closeRange(unsigned lo, unsigned hi) {
     else
       dup2(fds[k], k);
   }
-  closeRange(3, unsigned(errPipe) - 1);
-  closeRange(unsigned(errPipe) + 1, UINT_MAX);
+  unsigned keep[2] = {unsigned(errPipe), machineFd > 2 ? unsigned(machineFd) : unsigned(errPipe)};
+  if (keep[0] > keep[1]) std::swap(keep[0], keep[1]);
+  closeRange(3, keep[0] - 1);
+  closeRange(keep[0] + 1, keep[1] - 1);
+  closeRange(keep[1] + 1, UINT_MAX);
   execve(host.c_str(), argv, environ);
   int err = errno;
   ssize_t ignored = write(errPipe, &err, sizeof err);
@@ -177,10 +196,10 @@ ExecResult execProgram(const std::string& program, const std::vector<std::string
   sigaction(SIGQUIT, &ignore, &oldSignals[1]);
   std::fflush(nullptr);
 
+  int machineFd = sharedMachineFd();
   pid_t pid = pipeFds[0] < 0 || pipeFds[1] < 0 ? -1 : fork();
-  if (pid == 0) startChild(host, argv.data(), fds, pipeFds[1], oldSignals);
-  for (int fd : pipeFds)
-    if (fd >= 0 && fd != pipeFds[0]) close(fd);
+  if (pid == 0) startChild(host, argv.data(), fds, pipeFds[1], machineFd, oldSignals);
+  if (pipeFds[1] >= 0) close(pipeFds[1]);
   closeStreams();
   if (pid < 0) {
     result.loadError = errNotEnoughMemory;

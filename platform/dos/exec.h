@@ -3,7 +3,8 @@
 // The child is the host file that a DOS path names, started with fork and execve:
 // the command tail is split into argument words, and no shell ever reads it. The
 // child keeps the caller's environment and current directory and sees only
-// standard input, output and error, each of them possibly redirected to a file.
+// standard input, output and error, each of them possibly redirected to a file
+// (and the machine state that all suite processes of a session share).
 // While it runs the terminal belongs to it: the child hooks hand the terminal over
 // before and take it back after, and Ctrl-C reaches the child only.
 #pragma once
