@@ -55,11 +55,10 @@ bool anyPress() {
   return any;
 }
 
-// The menu row under the pointer.
 int pointerRow() {
   uint16_t buttons = 0, x = 0, y = 0;
   Mouse::mouseGetPos(buttons, x, y);
-  return std::min(y / 8 + 1, entryCount() + 2);
+  return y / 8 + 1;
 }
 
 // Waits for a key or a button after the run; the screen saver goes on meanwhile.
@@ -68,7 +67,11 @@ void pauseWait(bool clearedScreen) {
   fillRect(25, 1, 1, 80, attrText, ' ');
   fastWriteCentred(25, 1, 80, attrHeader, " Hit any key to continue! ");
   lastActivity = secondsOfDay();
+  int lastPointerRow = pointerRow();
   for (;;) {
+    int row = pointerRow();
+    bool moved = row != lastPointerRow;
+    lastPointerRow = row;
     bool key = machine::keyPressed();
     if (key) discardKeys();
     bool press = anyPress();
@@ -77,7 +80,7 @@ void pauseWait(bool clearedScreen) {
       continue;
     }
     if (!awake) {
-      if (key || press || pointerRow() != selectedRow()) {
+      if (key || press || moved) {
         wakeScreen();
         lastActivity = secondsOfDay();
       }

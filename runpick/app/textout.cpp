@@ -1,5 +1,6 @@
 #include "runpick/app/textout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/machine/cp437.h"
@@ -18,14 +19,7 @@ TextOut::TextOut(int left, int top, int right, int bottom, uint16_t attr)
 
 void TextOut::newLine() {
   col_ = left_;
-  if (row_ < bottom_) {
-    ++row_;
-    return;
-  }
-  int width = right_ - left_ + 1;
-  for (int r = top_; r < bottom_; ++r)
-    fastWrite(r, left_, readAttrAt(r + 1, left_), readScreen(r + 1, left_, width));
-  fillRect(bottom_, left_, 1, width, attr_, ' ');
+  ++row_;
 }
 
 void TextOut::write(const std::string& text) {
@@ -47,10 +41,10 @@ void TextOut::write(const std::string& text) {
       continue;
     }
     if (col_ > right_) newLine();
-    fastWrite(row_, col_, attr_, std::string(1, c));
+    if (row_ <= bottom_) fastWrite(row_, col_, attr_, std::string(1, c));
     ++col_;
   }
-  gotoRowCol(row_, col_ > right_ ? right_ : col_);
+  gotoRowCol(std::min(row_, bottom_), std::min(col_, right_));
 }
 
 }  // namespace Runpick

@@ -1,7 +1,7 @@
 // Text output of Runpick's error reports: to standard output (UTF-8, "\n" line
 // ends) or, when Runpick runs inside another menu, into a text window of the
-// screen with the current attribute, wrapping and scrolling inside it. Texts are
-// in the PC character set; "\n" ends a line.
+// screen with the current attribute, wrapping at its right edge; what falls
+// below it is dropped. Texts are in the PC character set; "\n" ends a line.
 #pragma once
 
 #include <cstdint>

@@ -30,15 +30,15 @@ dump pipewin
 key Space
 key Down
 dump before
-key Enter
+click left
 dump paused
 key Space
 dump after
 key Down Enter
 dump cleared
 click left
-key Esc" test /NS /TD TEMP
-expect_rc 0 "Esc leaves"
+click right" test /NS /TD TEMP
+expect_rc 0 "the right button leaves"
 
 same "$(sed -n 1,2p "$T/log")" 'SLOTS /TD Q:\TEMP\ /ns a b
 '"$T/WORK" "the exchange entry's parameters and directory"

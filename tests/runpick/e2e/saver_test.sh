@@ -34,6 +34,24 @@ same "$(row woken 25)" 'Q:\> ONE' "the command line after waking by key"
 same "$(cells woken 24 73 7)" " 10:01 " "the clock after waking"
 same "$(row selected 25)" 'Q:\> TWO' "the row selected by the pointer that woke"
 
+# During the pause after a failed run the saver goes on; a key wakes the screen
+# without ending the wait, the next one ends it.
+fake FAIL 'exit 1'
+menu FAIL.MNU "Pause test" 0
+entry FAIL.MNU "Fails" "" "FAIL" "" "" "" "" "" "" "" ""
+runpick "key Enter
+clock +31
+dump pauseasleep
+key x
+dump pausewoken
+key y
+dump back
+key Esc" fail
+expect_rc 0 "Esc leaves"
+same "$(head -25 "$T/pauseasleep" | tr -d ' \n')" "Pausetest" "asleep in the pause"
+same "$(row pausewoken 25)" "                            Hit any key to continue!" "woken in the pause"
+same "$(row back 25)" 'Q:\> FAIL' "the menu after the pause"
+
 runpick "clock +100
 dump nosaver
 key Esc" test /NS
