@@ -11,8 +11,8 @@ namespace machine {
 enum BiosOffset : uint16_t {
   biosKeyHead = 0x1A,
   biosKeyTail = 0x1C,
-  biosKeyRing = 0x1E,      // 16 slots of 2 bytes: character, scan code
-  biosKeyRingEnd = 0x3E,   // just behind the last slot
+  biosKeyRing = 0x1E,     // 16 slots of 2 bytes: character, scan code
+  biosKeyRingEnd = 0x3E,  // just behind the last slot
   biosVideoMode = 0x49,
   biosColumns = 0x4A,      // word
   biosPageBytes = 0x4C,    // word
@@ -23,13 +23,13 @@ enum BiosOffset : uint16_t {
   biosKeyRingStart = 0x80,  // word
   biosKeyRingLimit = 0x82,  // word
   biosRowsMinusOne = 0x84,
-  biosCharHeight = 0x85,    // word
+  biosCharHeight = 0x85,  // word
   biosEgaInfo = 0x87,
   biosEgaSwitches = 0x88,
 };
 
-uint8_t* biosData();    // 0040:0000
-uint8_t* videoMemory(); // B800:0000, videoBytes long
+uint8_t* biosData();     // 0040:0000
+uint8_t* videoMemory();  // B800:0000, videoBytes long
 
 uint8_t peekBios(uint16_t offset);
 uint16_t peekBiosWord(uint16_t offset);
@@ -37,13 +37,13 @@ void pokeBios(uint16_t offset, uint8_t value);
 void pokeBiosWord(uint16_t offset, uint16_t value);
 
 // Video BIOS.
-int videoMode();                      // function 0Fh: mode (bit 7 cleared)
-int videoColumns();                   //   columns per row
-int activePage();                     //   display page
+int videoMode();     // function 0Fh: mode (bit 7 cleared)
+int videoColumns();  //   columns per row
+int activePage();    //   display page
 bool isTextMode(int mode);
-void setVideoMode(int mode);          // function 00h: a text mode clears the screen
-void setCursorShape(uint16_t shape);  // function 01h: start line high, end line low
-uint16_t cursorShape();               // 0040:0060h
+void setVideoMode(int mode);                      // function 00h: a text mode clears the screen
+void setCursorShape(uint16_t shape);              // function 01h: start line high, end line low
+uint16_t cursorShape();                           // 0040:0060h
 void setCursorPos(int page, int row, int col);    // function 02h, 0-based
 void getCursorPos(int page, int& row, int& col);  // function 03h, 0-based
 // Whether the shape shows a cursor: start line bit 5 clear and start <= end.

@@ -13,9 +13,33 @@ const int modAlt = 2;
 const int modCtrl = 4;
 
 enum class NamedKey {
-  Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Enter, Esc, Tab, Backspace, Space,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PgUp,
+  PgDn,
+  Ins,
+  Del,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Enter,
+  Esc,
+  Tab,
+  Backspace,
+  Space,
 };
 
 // The pair of a named key with modifiers (Alt wins over Ctrl, Ctrl over Shift);

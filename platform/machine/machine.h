@@ -47,10 +47,10 @@ struct MouseDriverState {
   int32_t releaseX[mouseButtonCount], releaseY[mouseButtonCount];
   int32_t textCursorType;  // 0 software (masks), 1 hardware
   uint16_t screenMask, cursorMask;
-  int32_t hotX, hotY;            // graphics pointer hot spot
-  uint16_t graphicsMasks[32];    // 16 words screen mask, 16 words cursor mask
-  uint32_t inputSerial;          // counts input events given to the driver
-  uint32_t positionReadSerial;   // inputSerial when the position was last read
+  int32_t hotX, hotY;                           // graphics pointer hot spot
+  uint16_t graphicsMasks[32];                   // 16 words screen mask, 16 words cursor mask
+  uint32_t inputSerial;                         // counts input events given to the driver
+  uint32_t positionReadSerial;                  // inputSerial when the position was last read
   uint32_t buttonReadSerial[mouseButtonCount];  // the same for each button's counters
 };
 
@@ -61,12 +61,12 @@ struct MachineState {
   uint8_t bios[biosBytes];
   uint8_t video[videoBytes];
   MouseDriverState mouse;
-  int32_t clockFaked;       // 1: the clock moves only when told (QL_CLOCK)
-  int64_t fakeClockMs;      // milliseconds since midnight of the faked clock
-  int32_t handOverDepth;    // how many front ends have handed the terminal to a child
-  uint32_t scriptStep;      // next step of the QL_SCRIPT (shared by parent and children)
-  uint32_t videoWrites;     // bumped by writers of video memory
-  uint32_t screenChanges;   // bumped when a screen outside video memory changed
+  int32_t clockFaked;      // 1: the clock moves only when told (QL_CLOCK)
+  int64_t fakeClockMs;     // milliseconds since midnight of the faked clock
+  int32_t handOverDepth;   // how many front ends have handed the terminal to a child
+  uint32_t scriptStep;     // next step of the QL_SCRIPT (shared by parent and children)
+  uint32_t videoWrites;    // bumped by writers of video memory
+  uint32_t screenChanges;  // bumped when a screen outside video memory changed
 };
 
 // The shared state, created or mapped on first use.

@@ -18,11 +18,10 @@ const uint16_t driverOffset = 0x0010;
 const uint8_t driverFirstByte = 0xEB;  // a jump, not an IRET
 
 // The standard arrow: 16 words screen mask, then 16 words cursor mask.
-const uint16_t arrowPointer[32] = {
-    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
-    0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F,
-    0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
-    0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
+const uint16_t arrowPointer[32] = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+                                   0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F,
+                                   0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+                                   0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
 
 // The driver's screen in a video mode, in pixels.
 void screenLimits(int mode, int& width, int& height) {
@@ -151,9 +150,13 @@ void mouseDriverReleaseInfo(int button, uint16_t& buttons, uint16_t& count, uint
   buttonInfo(button, false, buttons, count, x, y);
 }
 
-void mouseDriverXRange(int min, int max) { setRange(&MouseDriverState::minX, &MouseDriverState::maxX, min, max); }
+void mouseDriverXRange(int min, int max) {
+  setRange(&MouseDriverState::minX, &MouseDriverState::maxX, min, max);
+}
 
-void mouseDriverYRange(int min, int max) { setRange(&MouseDriverState::minY, &MouseDriverState::maxY, min, max); }
+void mouseDriverYRange(int min, int max) {
+  setRange(&MouseDriverState::minY, &MouseDriverState::maxY, min, max);
+}
 
 void mouseDriverGraphicsCursor(int hotX, int hotY, const uint16_t masks[32]) {
   Lock lock;
@@ -199,8 +202,9 @@ void mouseInput(int x, int y, int buttons) {
 PointerView pointerView() {
   Lock lock;
   const MouseDriverState& m = state().mouse;
-  return {m.installed != 0, m.installed && m.hideCount >= 0, m.x, m.y,
-          m.textCursorType, m.screenMask, m.cursorMask};
+  return {
+      m.installed != 0, m.installed && m.hideCount >= 0, m.x, m.y, m.textCursorType, m.screenMask,
+      m.cursorMask};
 }
 
 }  // namespace machine

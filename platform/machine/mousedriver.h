@@ -29,8 +29,7 @@ void mouseDriverStatus(uint16_t& buttons, uint16_t& x, uint16_t& y);
 void mouseDriverSetPos(int x, int y);
 // Function 5 (polls first): current buttons, presses of the button since the last
 // call and the position of the last one; the count is cleared.
-void mouseDriverPressInfo(int button, uint16_t& buttons, uint16_t& count, uint16_t& x,
-                          uint16_t& y);
+void mouseDriverPressInfo(int button, uint16_t& buttons, uint16_t& count, uint16_t& x, uint16_t& y);
 // Function 6: the same for releases.
 void mouseDriverReleaseInfo(int button, uint16_t& buttons, uint16_t& count, uint16_t& x,
                             uint16_t& y);

@@ -49,10 +49,14 @@ bool toInt(const std::string& s, int& v) {
 }
 
 bool buttonNumber(const std::string& s, int& b) {
-  if (s == "left") b = 0;
-  else if (s == "right") b = 1;
-  else if (s == "middle") b = 2;
-  else return false;
+  if (s == "left")
+    b = 0;
+  else if (s == "right")
+    b = 1;
+  else if (s == "middle")
+    b = 2;
+  else
+    return false;
   return true;
 }
 
@@ -219,12 +223,9 @@ ScriptFrontEnd::ScriptFrontEnd(const std::string& hostPath) {
 bool ScriptFrontEnd::consumed() const {
   const machine::MouseDriverState& m = machine::state().mouse;
   switch (await_) {
-    case Await::None:
-      return true;
-    case Await::Keys:
-      return machine::ringEmpty();
-    case Await::Position:
-      return serialReached(m.positionReadSerial, awaitSerial_);
+    case Await::None: return true;
+    case Await::Keys: return machine::ringEmpty();
+    case Await::Position: return serialReached(m.positionReadSerial, awaitSerial_);
     case Await::Button:
       return serialReached(m.positionReadSerial, awaitSerial_) ||
              serialReached(m.buttonReadSerial[awaitButton_], awaitSerial_);
@@ -254,20 +255,18 @@ void ScriptFrontEnd::perform(const Step& step) {
       awaitSerial_ = st.mouse.inputSerial;
       break;
     }
-    case Step::ClockStep:
-      machine::advanceClock(step.ms);
-      break;
-    case Step::ClockSet:
-      machine::setClock(step.ms);
-      break;
+    case Step::ClockStep: machine::advanceClock(step.ms); break;
+    case Step::ClockSet: machine::setClock(step.ms); break;
     case Step::Dump: {
       std::ofstream out(step.file, std::ios::binary | std::ios::trunc);
       out << screenDump();
-      if (!out.flush()) failure("line " + std::to_string(step.line) + ": cannot write " + step.file);
+      if (!out.flush())
+        failure("line " + std::to_string(step.line) + ": cannot write " + step.file);
       break;
     }
     case Step::Png:
-      if (!pngWriter) failure("line " + std::to_string(step.line) + ": no graphics screen to write");
+      if (!pngWriter)
+        failure("line " + std::to_string(step.line) + ": no graphics screen to write");
       pngWriter(step.file);
       break;
   }

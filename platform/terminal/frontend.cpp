@@ -17,8 +17,8 @@ namespace terminal {
 
 namespace {
 
-machine::FrontEnd* own = nullptr;     // the front end this process started
-TtyFrontEnd* ownTty = nullptr;        // the same, when it is a terminal's
+machine::FrontEnd* own = nullptr;  // the front end this process started
+TtyFrontEnd* ownTty = nullptr;     // the same, when it is a terminal's
 bool started = false;
 
 void beforeChild() {
@@ -31,7 +31,8 @@ void afterChild() {
 
 void atExit() { stopFrontEnd(); }
 
-const int fatalSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+const int fatalSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGSEGV,
+                            SIGBUS, SIGFPE, SIGILL,  SIGABRT};
 
 void onFatalSignal(int sig) {
   if (ownTty) ownTty->emergencyRestore();

@@ -36,7 +36,8 @@ void codeWithMods(std::vector<InputEvent>& out, int code, int mods) {
     case 13: named(out, NamedKey::Enter, mods); return;
     case 9: named(out, NamedKey::Tab, mods); return;
     case 27: named(out, NamedKey::Esc, mods); return;
-    case 8: case 127: named(out, NamedKey::Backspace, mods); return;
+    case 8:
+    case 127: named(out, NamedKey::Backspace, mods); return;
     default: break;
   }
   if (code >= 0x20 && code < 0x7F) {
@@ -50,18 +51,24 @@ void codeWithMods(std::vector<InputEvent>& out, int code, int mods) {
 // The key of a "CSI n ~" sequence.
 bool tildeKey(int n, NamedKey& k) {
   switch (n) {
-    case 1: case 7: k = NamedKey::Home; return true;
+    case 1:
+    case 7: k = NamedKey::Home; return true;
     case 2: k = NamedKey::Ins; return true;
     case 3: k = NamedKey::Del; return true;
-    case 4: case 8: k = NamedKey::End; return true;
+    case 4:
+    case 8: k = NamedKey::End; return true;
     case 5: k = NamedKey::PgUp; return true;
     case 6: k = NamedKey::PgDn; return true;
-    case 11: case 12: case 13: case 14: case 15:
-      k = NamedKey(int(NamedKey::F1) + n - 11);
-      return true;
-    case 17: case 18: case 19: case 20: case 21:
-      k = NamedKey(int(NamedKey::F6) + n - 17);
-      return true;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: k = NamedKey(int(NamedKey::F1) + n - 11); return true;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: k = NamedKey(int(NamedKey::F6) + n - 17); return true;
     case 23: k = NamedKey::F11; return true;
     case 24: k = NamedKey::F12; return true;
     default: return false;
@@ -264,7 +271,7 @@ void KeyDecoder::mouseReport(const std::vector<int>& p, bool release,
                              std::vector<InputEvent>& out) {
   if (p.size() < 3) return;
   int code = p[0];
-  if (code & 64) return;  // wheel
+  if (code & 64) return;   // wheel
   int bits[] = {1, 4, 2};  // left, middle, right as the driver numbers them
   int button = code & 3;
   if (code & 32) {

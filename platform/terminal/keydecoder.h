@@ -14,9 +14,9 @@ namespace terminal {
 
 struct InputEvent {
   enum Kind { Key, Mouse } kind;
-  uint16_t pair = 0;    // Key: character low, scan code high
-  int col = 0, row = 0; // Mouse: the cell, from 1
-  int buttons = 0;      // Mouse: bit 0 left, bit 1 right, bit 2 middle held
+  uint16_t pair = 0;     // Key: character low, scan code high
+  int col = 0, row = 0;  // Mouse: the cell, from 1
+  int buttons = 0;       // Mouse: bit 0 left, bit 1 right, bit 2 middle held
 };
 
 class KeyDecoder {

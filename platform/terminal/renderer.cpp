@@ -48,7 +48,8 @@ Frame captureFrame() {
   size_t start = machine::peekBiosWord(machine::biosPageStart);
   if (start + screenCells * 2 > machine::videoBytes) start = 0;
   for (int i = 0; i < screenCells; ++i)
-    f.cells[size_t(i)] = uint16_t(video[start + size_t(i) * 2] | video[start + size_t(i) * 2 + 1] << 8);
+    f.cells[size_t(i)] =
+        uint16_t(video[start + size_t(i) * 2] | video[start + size_t(i) * 2 + 1] << 8);
   f.text = machine::isTextMode(machine::videoMode());
   machine::getCursorPos(machine::activePage(), f.cursorRow, f.cursorCol);
   f.cursorShape = machine::cursorShape();

@@ -16,15 +16,14 @@ namespace terminal {
 
 namespace {
 
-const int64_t pumpEveryUs = 1000;      // a busy program's input is read at most this often
-const int64_t idleAfterUs = 30000;     // quiet this long, a spinning program is idle
-const int64_t spinningUs = 2000;       // asks closer together than this are spinning
-const int idleWaitMs = 50;             // an idle program sleeps this long at each ask
-const int sequenceWaitMs = 25;         // the rest of an escape sequence comes within this
+const int64_t pumpEveryUs = 1000;   // a busy program's input is read at most this often
+const int64_t idleAfterUs = 30000;  // quiet this long, a spinning program is idle
+const int64_t spinningUs = 2000;    // asks closer together than this are spinning
+const int idleWaitMs = 50;          // an idle program sleeps this long at each ask
+const int sequenceWaitMs = 25;      // the rest of an escape sequence comes within this
 
 // Leaves our modes: colours, mouse reports, key reporting, wrap, cursor style.
-const char leaveModes[] =
-    "\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[>4m\x1b[?7h\x1b[0 q\x1b[?25h";
+const char leaveModes[] = "\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[>4m\x1b[?7h\x1b[0 q\x1b[?25h";
 
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
@@ -113,7 +112,7 @@ void TtyFrontEnd::leaveScreen(bool lastOne) {
 }
 
 bool TtyFrontEnd::show() {
-  if (out_ < 0) return false;
+  if (out_ < 0) return watch_.changed();
   if (resized) {
     resized = 0;
     writeOut("\x1b[0m\x1b[H\x1b[2J");

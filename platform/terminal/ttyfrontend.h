@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/machine/machine.h"
+#include "platform/machine/screenwatch.h"
 #include "platform/terminal/keydecoder.h"
 #include "platform/terminal/renderer.h"
 
@@ -61,6 +62,7 @@ class TtyFrontEnd : public machine::FrontEnd {
   termios saved_{};
   KeyDecoder decoder_;
   Renderer renderer_;
+  machine::ScreenWatch watch_;  // tells a change of the screen when nothing is drawn
   int64_t lastPump_ = 0;
   int64_t lastReturn_ = 0;
   int64_t quietSince_ = 0;

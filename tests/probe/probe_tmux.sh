@@ -5,6 +5,7 @@
 # reads the key its parent stuffed, the parent's screen is back after it, and the
 # terminal is restored when the probe ends, also when it is killed.
 set -euo pipefail
+command -v tmux >/dev/null || { echo "FAIL: tmux is not installed (tools/install-deps.sh)" >&2; exit 1; }
 probe=$QL_BUILD/tests/probe/probe
 work=$(mktemp -d)
 sock=ql-probe-$$

@@ -9,7 +9,9 @@ uint8_t cursorEndLine = 0;
 
 namespace {
 
-void setLines(int start, int end) { machine::setCursorShape(uint16_t((start & 0xFF) << 8 | (end & 0xFF))); }
+void setLines(int start, int end) {
+  machine::setCursorShape(uint16_t((start & 0xFF) << 8 | (end & 0xFF)));
+}
 
 }  // namespace
 

@@ -119,7 +119,9 @@ void copyRect(int row, int col, int rows, int cols, int64_t bufOffset, int64_t b
   if (!toBuffer) machine::noteVideoWrite();
 }
 
-uint8_t* cellAtRowCol(int row, int col) { return cellAt(screenDesc, cellOffset(screenDesc, row, col)); }
+uint8_t* cellAtRowCol(int row, int col) {
+  return cellAt(screenDesc, cellOffset(screenDesc, row, col));
+}
 
 int64_t offsetOfBiosCursor() {
   int r, c;
@@ -193,8 +195,7 @@ void detectVideo() {
   a.rowsMinusOne = machine::peekBios(machine::biosRowsMinusOne);
   VideoDetection v = detectFrom(a);
   if (v.egaInfoBit0 >= 0)
-    machine::pokeBios(machine::biosEgaInfo,
-                      uint8_t((a.egaInfo & ~1) | v.egaInfoBit0));
+    machine::pokeBios(machine::biosEgaInfo, uint8_t((a.egaInfo & ~1) | v.egaInfoBit0));
   activePage = uint8_t(a.page);
   displayClass = v.displayClass;
   ScreenDescriptor d;
@@ -219,7 +220,8 @@ void fastWriteCentred(int row, int leftCol, int rightCol, uint16_t attr, const s
 }
 
 void fastWriteChars(int row, int col, uint16_t attr, int count, std::span<const uint8_t> buffer) {
-  writeChars(cellOffset(screenDesc, row, col), attr, buffer.data(), available(count, buffer.size()));
+  writeChars(cellOffset(screenDesc, row, col), attr, buffer.data(),
+             available(count, buffer.size()));
 }
 
 void fastWriteNext(uint16_t attr, const std::string& text) {

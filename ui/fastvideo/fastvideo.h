@@ -23,13 +23,13 @@ namespace FastVideo {
 
 struct ScreenDescriptor {
   int rows = 0;
-  int cols = 0;               // cells per row; every row/column to offset conversion uses it
-  int pageBytes = 0;          // rows x cols x 2
-  bool waitRetrace = false;   // the virtual PC's adapter shows no snow: accesses never wait
-  int writePos = 0;           // byte offset, from baseOfs, of the cell where the Next forms write
-  int baseOfs = 0;            // offset of row 1, column 1 in the memory
-  uint8_t* base = nullptr;    // the target's memory (where the segment would start)
-  size_t memBytes = 0;        // bytes of memory from base on
+  int cols = 0;              // cells per row; every row/column to offset conversion uses it
+  int pageBytes = 0;         // rows x cols x 2
+  bool waitRetrace = false;  // the virtual PC's adapter shows no snow: accesses never wait
+  int writePos = 0;          // byte offset, from baseOfs, of the cell where the Next forms write
+  int baseOfs = 0;           // offset of row 1, column 1 in the memory
+  uint8_t* base = nullptr;   // the target's memory (where the segment would start)
+  size_t memBytes = 0;       // bytes of memory from base on
 };
 
 // A descriptor of a screen image of rows x cols cells held in memory.
@@ -46,26 +46,26 @@ void detectVideo();
 
 // What the video BIOS and the BIOS data tell detectVideo, and what it makes of it.
 struct VideoAnswers {
-  int mode = 3;                 // function 0Fh, bit 7 cleared
+  int mode = 3;  // function 0Fh, bit 7 cleared
   int columns = 80;
   int page = 0;
-  uint8_t machineId = 0xFC;     // F000:FFFEh
-  uint16_t displayParams = 0;   // function 15h (machine F9h): the display parameter word
-  bool adapter3270 = false;     // function 30h gives a table whose byte 2 is not FFh
-  bool answers1A = true;        // function 1A00h answers AL = 1Ah
-  int displayCode = 8;          //   BL: the active display code
-  bool egaPresent = false;      // function 12h, BL = 10h comes back changed
-  int egaMono = 0;              //   BH
-  uint8_t egaInfo = 0x60;       // 0040:0087h
-  uint8_t rowsMinusOne = 24;    // 0040:0084h
+  uint8_t machineId = 0xFC;    // F000:FFFEh
+  uint16_t displayParams = 0;  // function 15h (machine F9h): the display parameter word
+  bool adapter3270 = false;    // function 30h gives a table whose byte 2 is not FFh
+  bool answers1A = true;       // function 1A00h answers AL = 1Ah
+  int displayCode = 8;         //   BL: the active display code
+  bool egaPresent = false;     // function 12h, BL = 10h comes back changed
+  int egaMono = 0;             //   BH
+  uint8_t egaInfo = 0x60;      // 0040:0087h
+  uint8_t rowsMinusOne = 24;   // 0040:0084h
 };
 struct VideoDetection {
-  bool monoSegment = false;     // B000h, else B800h
+  bool monoSegment = false;  // B000h, else B800h
   uint8_t displayClass = 0;
   bool waitRetrace = false;
   bool cursorEmulationCall = false;  // function 12h with BL = 34h, AL = 0 was made
   int rows = 0, cols = 0;
-  int egaInfoBit0 = -1;         // 0040:0087h bit 0 after detection: -1 untouched
+  int egaInfoBit0 = -1;  // 0040:0087h bit 0 after detection: -1 untouched
 };
 VideoDetection detectFrom(const VideoAnswers& answers);
 
@@ -74,8 +74,7 @@ VideoDetection detectFrom(const VideoAnswers& answers);
 void fastWrite(int row, int col, uint16_t attr, const std::string& text);
 // Centred between leftCol and rightCol: first column (leftCol + rightCol + 1 - length)
 // div 2, and column 1 at the least.
-void fastWriteCentred(int row, int leftCol, int rightCol, uint16_t attr,
-                      const std::string& text);
+void fastWriteCentred(int row, int leftCol, int rightCol, uint16_t attr, const std::string& text);
 void fastWriteChars(int row, int col, uint16_t attr, int count, std::span<const uint8_t> buffer);
 void fastWriteNext(uint16_t attr, const std::string& text);
 void fastWriteCharsNext(uint16_t attr, int count, std::span<const uint8_t> buffer);

@@ -23,9 +23,13 @@ void mouseReset(uint16_t& status, uint16_t& buttons) {
   status = machine::mouseDriverReset(buttons);
 }
 
-void mouseSetXRange(uint16_t min, uint16_t max) { machine::mouseDriverXRange(int16_t(min), int16_t(max)); }
+void mouseSetXRange(uint16_t min, uint16_t max) {
+  machine::mouseDriverXRange(int16_t(min), int16_t(max));
+}
 
-void mouseSetYRange(uint16_t min, uint16_t max) { machine::mouseDriverYRange(int16_t(min), int16_t(max)); }
+void mouseSetYRange(uint16_t min, uint16_t max) {
+  machine::mouseDriverYRange(int16_t(min), int16_t(max));
+}
 
 void mouseSetPos(uint16_t x, uint16_t y) {
   mouseCol = uint8_t(x / 8 + 1);

@@ -1,4 +1,7 @@
+#include "platform/machine/machine.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,14 +12,11 @@
 #include <sstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "platform/machine/bios.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/keys.h"
-#include "platform/machine/machine.h"
 #include "platform/machine/mousedriver.h"
 
 namespace {
@@ -149,14 +149,14 @@ TEST(Keys, NamesGiveTheBiosPairs) {
     const char* name;
     uint16_t pair;
   } cases[] = {
-      {"Enter", 0x1C0D}, {"Ctrl-Enter", 0x1C0A}, {"Esc", 0x011B},   {"Tab", 0x0F09},
-      {"Shift-Tab", 0x0F00}, {"Backspace", 0x0E08}, {"Space", 0x3920}, {"Up", 0x4800},
-      {"Down", 0x5000},  {"Left", 0x4B00},      {"Right", 0x4D00},   {"Home", 0x4700},
-      {"End", 0x4F00},   {"PgUp", 0x4900},      {"PgDn", 0x5100},    {"Ins", 0x5200},
-      {"Del", 0x5300},   {"F1", 0x3B00},        {"f10", 0x4400},     {"Alt-F1", 0x6800},
-      {"Alt-F10", 0x7100}, {"Shift-F2", 0x5500}, {"Ctrl-F3", 0x6000}, {"Alt-x", 0x2D00},
-      {"Alt-H", 0x2300}, {"Alt-1", 0x7800},     {"Alt-0", 0x8100},   {"Ctrl-A", 0x1E01},
-      {"a", 0x1E61},     {"A", 0x1E41},         {"~", 0x297E},       {"/", 0x352F},
+      {"Enter", 0x1C0D},     {"Ctrl-Enter", 0x1C0A}, {"Esc", 0x011B},     {"Tab", 0x0F09},
+      {"Shift-Tab", 0x0F00}, {"Backspace", 0x0E08},  {"Space", 0x3920},   {"Up", 0x4800},
+      {"Down", 0x5000},      {"Left", 0x4B00},       {"Right", 0x4D00},   {"Home", 0x4700},
+      {"End", 0x4F00},       {"PgUp", 0x4900},       {"PgDn", 0x5100},    {"Ins", 0x5200},
+      {"Del", 0x5300},       {"F1", 0x3B00},         {"f10", 0x4400},     {"Alt-F1", 0x6800},
+      {"Alt-F10", 0x7100},   {"Shift-F2", 0x5500},   {"Ctrl-F3", 0x6000}, {"Alt-x", 0x2D00},
+      {"Alt-H", 0x2300},     {"Alt-1", 0x7800},      {"Alt-0", 0x8100},   {"Ctrl-A", 0x1E01},
+      {"a", 0x1E61},         {"A", 0x1E41},          {"~", 0x297E},       {"/", 0x352F},
       {"Ctrl-Left", 0x7300},
   };
   for (const Case& c : cases) {
@@ -187,9 +187,14 @@ TEST(Clock, ParsesTimesOfDay) {
     bool ok;
     int64_t ms;
   } cases[] = {
-      {"12:00", true, 43200000}, {"9:05:07", true, 32707000}, {"23:59:59.99", true, 86399990},
-      {"24:00", false, 0},       {"12:60", false, 0},         {"12:00:00.5", false, 0},
-      {"noon", false, 0},        {"", false, 0},
+      {"12:00", true, 43200000},
+      {"9:05:07", true, 32707000},
+      {"23:59:59.99", true, 86399990},
+      {"24:00", false, 0},
+      {"12:60", false, 0},
+      {"12:00:00.5", false, 0},
+      {"noon", false, 0},
+      {"", false, 0},
   };
   for (const Case& c : cases) {
     int64_t ms = -1;
@@ -299,7 +304,10 @@ TEST(SharedState, ANamedFileIsCreatedWhereTheVariableSays) {
   std::string saved = std::getenv("QL_MACHINE") ? std::getenv("QL_MACHINE") : "";
   setenv("QL_MACHINE", file.c_str(), 1);
   int code = runChild("named");
-  if (saved.empty()) unsetenv("QL_MACHINE"); else setenv("QL_MACHINE", saved.c_str(), 1);
+  if (saved.empty())
+    unsetenv("QL_MACHINE");
+  else
+    setenv("QL_MACHINE", saved.c_str(), 1);
   ASSERT_EQ(code, 0);
   int fd = open(file.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);

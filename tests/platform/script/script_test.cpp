@@ -1,13 +1,14 @@
-#include <fstream>
-#include <sstream>
+#include "platform/script/script.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "platform/machine/bios.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/mousedriver.h"
-#include "platform/script/script.h"
 
 using script::Step;
 
@@ -65,13 +66,14 @@ TEST(ScriptParse, StepsOfEveryKind) {
 
 TEST(ScriptParse, FaultyLinesAreNamed) {
   const char* faulty[] = {
-      "key", "key F13", "text €", "pair 12345", "pair zz", "move 1", "move a b",
-      "click up", "click left 1", "clock", "clock +x", "clock 25:00", "dump", "jump 3",
+      "key",      "key F13",      "text €", "pair 12345", "pair zz",     "move 1", "move a b",
+      "click up", "click left 1", "clock",  "clock +x",   "clock 25:00", "dump",   "jump 3",
   };
   for (const char* line : faulty) {
     std::vector<Step> steps;
     std::string error;
-    EXPECT_FALSE(script::parseScript(std::string("key a\n") + line + "\n", ".", steps, error)) << line;
+    EXPECT_FALSE(script::parseScript(std::string("key a\n") + line + "\n", ".", steps, error))
+        << line;
     EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
   }
 }

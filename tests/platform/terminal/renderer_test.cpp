@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/terminal/renderer.h"
+
+#include <gtest/gtest.h>
 
 using namespace terminal;
 
@@ -14,11 +14,11 @@ Frame blankFrame() {
 
 TEST(Renderer, AttributesBecomeAnsiColours) {
   EXPECT_EQ(attributeSequence(0x07), "\x1b[0;37;40m");
-  EXPECT_EQ(attributeSequence(0x1E), "\x1b[0;93;44m");   // yellow on blue
-  EXPECT_EQ(attributeSequence(0x4F), "\x1b[0;97;41m");   // white on red
-  EXPECT_EQ(attributeSequence(0x78), "\x1b[0;90;47m");   // dark grey on light grey
-  EXPECT_EQ(attributeSequence(0x06), "\x1b[0;33;40m");   // brown
-  EXPECT_EQ(attributeSequence(0xCB), "\x1b[0;96;41;5m"); // blinking light cyan on red
+  EXPECT_EQ(attributeSequence(0x1E), "\x1b[0;93;44m");    // yellow on blue
+  EXPECT_EQ(attributeSequence(0x4F), "\x1b[0;97;41m");    // white on red
+  EXPECT_EQ(attributeSequence(0x78), "\x1b[0;90;47m");    // dark grey on light grey
+  EXPECT_EQ(attributeSequence(0x06), "\x1b[0;33;40m");    // brown
+  EXPECT_EQ(attributeSequence(0xCB), "\x1b[0;96;41;5m");  // blinking light cyan on red
 }
 
 TEST(Renderer, SendsOnlyTheCellsThatChanged) {

@@ -1,8 +1,9 @@
+#include "runpick/keyslottyping/keyslottyping.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
-#include "runpick/keyslottyping/keyslottyping.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+#include "scopix/keystuffer/keystuffer.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/machine/bios.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
-#include "scopix/keystuffer/keystuffer.h"
 
 using namespace KeyStuffer;
 

@@ -1,8 +1,9 @@
+#include "ui/cursor/cursorshape.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/machine/bios.h"
 #include "platform/machine/machine.h"
-#include "ui/cursor/cursorshape.h"
 
 using namespace CursorShape;
 

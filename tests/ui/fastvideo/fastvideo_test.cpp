@@ -1,12 +1,13 @@
+#include "ui/fastvideo/fastvideo.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/machine/bios.h"
 #include "platform/machine/machine.h"
-#include "ui/fastvideo/fastvideo.h"
 
 using namespace FastVideo;
 
@@ -27,8 +28,12 @@ struct Image {
     }
     screenDesc = imageDescriptor(cells, r, c);
   }
-  uint8_t ch(int row, int col) const { return bytes[guard + size_t(((row - 1) * cols + col - 1) * 2)]; }
-  uint8_t attr(int row, int col) const { return bytes[guard + size_t(((row - 1) * cols + col - 1) * 2 + 1)]; }
+  uint8_t ch(int row, int col) const {
+    return bytes[guard + size_t(((row - 1) * cols + col - 1) * 2)];
+  }
+  uint8_t attr(int row, int col) const {
+    return bytes[guard + size_t(((row - 1) * cols + col - 1) * 2 + 1)];
+  }
   bool guardsIntact() const {
     for (int i = 0; i < guard; ++i)
       if (bytes[size_t(i)] != 0xEE || bytes[bytes.size() - 1 - size_t(i)] != 0xEE) return false;
@@ -68,7 +73,8 @@ TEST(FastWrite, CentredWritesAndFills) {
   struct Case {
     int left, right, length, column;
   } cases[] = {
-      {1, 80, 10, 36}, {1, 80, 80, 1}, {1, 80, 81, 1}, {1, 80, 200, 1}, {10, 20, 30, 1}, {5, 5, 1, 5},
+      {1, 80, 10, 36}, {1, 80, 80, 1},  {1, 80, 81, 1},
+      {1, 80, 200, 1}, {10, 20, 30, 1}, {5, 5, 1, 5},
   };
   for (const Case& c : cases) {
     fastWriteCentred(3, c.left, c.right, 0x07, std::string(size_t(c.length), 'x'));

@@ -1,10 +1,11 @@
-#include <cstdlib>
+#include "ui/mouse/mouse.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/machine/machine.h"
 #include "platform/machine/mousedriver.h"
-#include "ui/mouse/mouse.h"
 
 using namespace Mouse;
 
