@@ -97,6 +97,7 @@ TEST_F(ScopixRun, StartupErrorInTheMenuShellsPane) {
   EXPECT_EQ(r.out, "");
   setenv("QL_MACHINE", machineFile.c_str(), 1);
   const uint8_t* video = machine::state().video;
+  unsetenv("QL_MACHINE");  // the runs of later tests start machines of their own
   auto cell = [&](int row, int col) { return video + ((row - 1) * 80 + (col - 1)) * 2; };
   std::string line;
   for (int col = 25; col <= 79; ++col) line += char(cell(7, col)[0]);
