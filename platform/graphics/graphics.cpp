@@ -82,6 +82,12 @@ void drawn() {
 
 void writePng(const std::string& hostPath) { savePng(hostPath); }
 
+// A program that ends in graphics mode (after a fatal error, say) leaves the
+// shared machine in its text mode for the programs after it.
+void closeAtExit() {
+  if (state().active) closeGraphics();
+}
+
 }  // namespace
 
 int registerDriver() {
@@ -117,6 +123,8 @@ void initGraphics(int driver, int mode, const std::string&) {
     }
     s.windowOpen = true;
   }
+  static bool exitHandler = std::atexit(closeAtExit) == 0;
+  (void)exitHandler;
   if (!s.active) s.textMode = machine::videoMode();
   machine::setVideoMode(egaHighMode);
   s.active = true;

@@ -53,6 +53,8 @@ struct WindowState {
   bool shownPointerVisible = false;
   int buttons = 0;              // the mouse buttons held down
   uint64_t activityAtPoll = 0;  // drawing activity seen by the last poll
+  int idlePolls = 0;            // polls in a row with no drawing between them
+  uint32_t presentedAt = 0;     // SDL ticks of the last showing
   WindowFrontEnd frontEnd;
 };
 
@@ -154,9 +156,12 @@ bool samePointer(const PointerImage& a, const PointerImage& b) {
          std::equal(a.cursorMask, a.cursorMask + 16, b.cursorMask);
 }
 
-void present() {
+// Shows the screen when it has changed; while the program is busy drawing, at most
+// once a frame time.
+void present(bool busy = false) {
   WindowState& w = win();
   if (!w.window) return;
+  if (busy && SDL_GetTicks() - w.presentedAt < 16) return;
   PointerImage pointer;
   bool visible = currentPointer(pointer);
   if (w.shownGeneration == screenGeneration() && visible == w.shownPointerVisible &&
@@ -177,23 +182,27 @@ void present() {
   w.shownGeneration = screenGeneration();
   w.shownPointer = pointer;
   w.shownPointerVisible = visible;
+  w.presentedAt = SDL_GetTicks();
 }
 
 // Takes the waiting events, waiting up to waitMs for the first one.
-void pump(int waitMs) {
+void pump(int waitMs, bool busy) {
   SDL_Event e;
-  present();
+  present(busy);
   if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) handleEvent(e);
   while (SDL_PollEvent(&e)) handleEvent(e);
-  present();
+  present(busy);
 }
 
 void WindowFrontEnd::poll() {
-  // A program that polls without drawing anything in between is idle: it sleeps
-  // until an event comes or a little time has passed.
+  // A program that keeps polling without drawing anything in between is idle: it
+  // sleeps until an event comes or a little time has passed. A program at work
+  // polls between its drawing (a plot looks at the keys and the mouse before every
+  // frame) and is not slowed down.
   WindowState& w = win();
-  bool idle = drawingActivity() == w.activityAtPoll;
-  pump(idle ? 10 : 0);
+  w.idlePolls = drawingActivity() == w.activityAtPoll ? w.idlePolls + 1 : 0;
+  bool idle = w.idlePolls >= 4;
+  pump(idle ? 10 : 0, !idle);
   w.activityAtPoll = drawingActivity();
 }
 
@@ -202,9 +211,9 @@ void WindowFrontEnd::wait(int ms) {
   for (;;) {
     int32_t left = int32_t(end - SDL_GetTicks());
     if (left <= 0) break;
-    pump(left);
+    pump(left, false);
   }
-  pump(0);
+  pump(0, false);
 }
 
 void WindowFrontEnd::refresh() { present(); }

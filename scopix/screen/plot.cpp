@@ -129,7 +129,7 @@ void highlightMarkedRange(bool fill) {
   }
   hidePointer();
   int x0, x1;
-  if (!markedColumns(x0, x1)) return;
+  if (!markedColumns(x0, x1) || x0 > x1) return;  // an end left of the start marks nothing
   Graphics::setFillColour(markColour);
   Graphics::bar(x0, plotTop, x1, plotBottom);
 }

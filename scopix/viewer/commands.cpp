@@ -74,12 +74,24 @@ void clearMark() {
   }
 }
 
+namespace {
+
+// A typed character; an extended key (its scan code read away) gives 0, so that
+// no scan code passes for a character.
+char typedCharacter() {
+  char c = machine::readKey();
+  if (c == 0) machine::readKey();
+  return c;
+}
+
+}  // namespace
+
 bool askYesNo(const std::string& question) {
   writeRow1Message("WARNING: ", question, view.statusLine.size());
   beep();
   char c;
   do {
-    c = machine::readKey();
+    c = typedCharacter();
   } while (c != 'N' && c != 'n' && c != 'Y' && c != 'y');
   eraseRow1();
   return c == 'Y' || c == 'y';
@@ -90,7 +102,7 @@ void showErrorLine(const std::string& message) {
   int written = textCursorColumn() - 1;
   beep();
   for (;;) {
-    if (machine::keyPressed() && machine::readKey() == 27) break;
+    if (machine::keyPressed() && typedCharacter() == 27) break;
     uint16_t status, count, x, y;
     Mouse::mouseButtonPress(1, status, count, x, y);
     if (count > 0) {

@@ -3,6 +3,7 @@
 #include "platform/machine/keyboard.h"
 #include "scopix/keyslots/slots.h"
 #include "scopix/keyslots/slotscreen.h"
+#include "scopix/keystuffer/keystuffer.h"
 #include "scopix/screen/plot.h"
 #include "scopix/screen/screensetup.h"
 #include "scopix/state/scopixstate.h"
@@ -131,7 +132,7 @@ void handleEnter() {
 void runViewer() {
   view.verticalZoom = 1;
   view.keyWindowOpen = false;
-  machine::flushKeyboard();
+  KeyStuffer::flushKeyboard();
   resetViewerMouse();
   computeViewRange();
   setUpScreen();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/graphics/font.h"
+#include "platform/machine/bios.h"
 #include "platform/machine/mousedriver.h"
 #include "tests/platform/graphics/pngread.h"
 #include "tests/support/testsupport.h"
@@ -125,6 +126,15 @@ TEST_F(GraphicsTest, PngDumpShowsScreenPaletteAndPointer) {
   EXPECT_EQ(png.at(14, 30), 0);
   EXPECT_EQ(png.at(16, 30), 7);
   EXPECT_EQ(getPixel(12, 30), 7);  // the pointer is not part of the screen
+}
+
+TEST_F(GraphicsTest, TheVideoModeFollowsTheGraphics) {
+  EXPECT_EQ(machine::videoMode(), 0x10);
+  closeGraphics();
+  EXPECT_EQ(machine::videoMode(), 3);
+  initGraphics(driverEga, 0, "");
+  EXPECT_EQ(graphResult(), resultInvalidMode);
+  EXPECT_EQ(graphResult(), resultOk);  // reading the result resets it
 }
 
 TEST(GraphicsDriver, NoDisplayFailsRegistration) {

@@ -38,6 +38,12 @@ class ScopixRun : public ::testing::Test {
       for (int x = (column - 1) * 8; x < column * 8; ++x) colours.insert(image.at(x, y));
     return colours;
   }
+  // How many pixels of the plot area's column show the colour.
+  int columnCount(const PngRead::IndexedImage& image, int x, int colour) {
+    int n = 0;
+    for (int y = 15; y <= 335; ++y) n += image.at(x, y) == colour;
+    return n;
+  }
   std::string tempDir() { return TestSupport::dosPath(tree / "TEMP") + "\\"; }
   std::string fnDelta() { return readFile(tree / "TEMP/FNDELTA.TXT"); }
   TestSupport::SuiteCopy tree;
@@ -91,6 +97,7 @@ TEST_F(ScopixRun, StartupErrorInTheMenuShellsPane) {
   EXPECT_EQ(r.out, "");
   setenv("QL_MACHINE", machineFile.c_str(), 1);
   const uint8_t* video = machine::state().video;
+  unsetenv("QL_MACHINE");  // the runs of later tests start machines of their own
   auto cell = [&](int row, int col) { return video + ((row - 1) * 80 + (col - 1)) * 2; };
   std::string line;
   for (int col = 25; col <= 79; ++col) line += char(cell(7, col)[0]);
@@ -135,8 +142,17 @@ TEST_F(ScopixRun, MarksWriteTheRangeIntoTheTemporaryFile) {
   Fixtures::writeWavBytes(tree / "WAV/ST.WAV", 2, 44100, 16, data);
   // 160 frames on 640 columns: column 4n is frame n.
   auto r = scopix({"/SS", "0", "/ES", "160", "WAV\\ST"},
-                  "movepx 40 100\nkey +\nmovepx 80 100\nkey +\nkey Alt-W\nkey Esc\n");
+                  "movepx 40 100\nkey +\nmovepx 80 100\nkey +\npng marked.png\nkey Alt-W\n"
+                  "key -\npng unmarked.png\nkey Esc\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
+  // Highlighted from the column after the start mark's frame to the one after the end's.
+  auto marked = png("marked.png"), unmarked = png("unmarked.png");
+  for (int x : {39, 81}) EXPECT_EQ(columnCount(marked, x, 3), 0) << x;
+  for (int x : {40, 60, 79}) {
+    EXPECT_EQ(columnCount(marked, x, 7), 0) << x;
+    EXPECT_GT(columnCount(marked, x, 3), 100) << x;
+    EXPECT_EQ(columnCount(unmarked, x, 3), 0) << x;
+  }
   std::string wav = readFile(tree / "TEMP/TEMP.WAV");
   ASSERT_EQ(wav.size(), 44u + 11 * 4);
   auto* h = reinterpret_cast<const uint8_t*>(wav.data());
