@@ -49,8 +49,10 @@ key Space
 key Enter
 key Enter
 key y
+# the SVGA test: the viewer runs under Spyglass and ends with Space
 key Enter
-key x
+key Space
+key Space
 key Enter
 key Enter
 dump back.txt
