@@ -50,12 +50,6 @@ void errorHandler() {
   std::fflush(stdout);
 }
 
-std::vector<std::string> commandLine() {
-  std::vector<std::string> params;
-  for (int i = 1; i <= dos::paramCount(); ++i) params.push_back(dos::paramStr(i));
-  return params;
-}
-
 }  // namespace
 
 void scorecutMain() {
@@ -66,7 +60,7 @@ void scorecutMain() {
   dos::exitProc = errorExitProc;
   programDir = dos::programDir();
   dos::check(dos::changeDir(programDir + ".."));
-  parseCommandLine(commandLine());
+  parseCommandLine(dos::paramList());
   Song song;
   readMidiFile(song);
   mergeInstruments(song);

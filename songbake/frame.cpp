@@ -55,12 +55,6 @@ void errorHandler() {
   std::fflush(stdout);
 }
 
-std::vector<std::string> commandLine() {
-  std::vector<std::string> params;
-  for (int i = 1; i <= dos::paramCount(); ++i) params.push_back(dos::paramStr(i));
-  return params;
-}
-
 }  // namespace
 
 void songbakeMain() {
@@ -72,7 +66,7 @@ void songbakeMain() {
   dos::exitProc = errorExitProc;
   programDir = dos::programDir();
   dos::check(dos::changeDir(programDir + ".."));
-  parseCommandLine(commandLine());
+  parseCommandLine(dos::paramList());
   showBanner();
   renderLstFile();
   if (!settings.tempDir.empty() && errorCode == 0) writeFnDelta();

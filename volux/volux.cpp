@@ -46,10 +46,8 @@ void voluxMain() {
   driverBindingInit();
   Banner::showBanner(" QL Volux                 Version 1.0 ",
                      " Sound Blaster mixer levels           ");
-  std::vector<std::string> params;
-  for (int i = 1; i <= dos::paramCount(); ++i) params.push_back(dos::paramStr(i));
   OptionPairs pairs;
-  int state = examineCommandLine(params, pairs);
+  int state = examineCommandLine(dos::paramList(), pairs);
   if (state == 0) {
     std::string blasterSetting = dos::getEnv("BLASTER").substr(0, 64);
     if (blasterSetting.empty()) {

@@ -50,6 +50,8 @@ std::string paramStr(int index) {
   return params[size_t(index - 1)];
 }
 
+std::vector<std::string> paramList() { return params; }
+
 void halt(int code) { throw Halt{code}; }
 
 void fatal(int code) { throw FatalError{code ? code : 1}; }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace dos {
 
@@ -25,6 +26,8 @@ extern int runtimeError;        // number of the fatal run-time error that is en
 // The program's parameters: paramCount() words, paramStr(1..paramCount()).
 int paramCount();
 std::string paramStr(int index);
+// All the parameters, in order.
+std::vector<std::string> paramList();
 
 [[noreturn]] void halt(int code);
 [[noreturn]] void fatal(int code);

@@ -76,11 +76,7 @@ void showBanner(TextOut& out) {
   dos::halt(1);
 }
 
-std::vector<std::string> commandLineWords() {
-  std::vector<std::string> words;
-  for (int i = 1; i <= dos::paramCount(); ++i) words.push_back(dos::paramStr(i));
-  return words;
-}
+std::vector<std::string> commandLineWords() { return dos::paramList(); }
 
 void readKeySlotFiles() {
   for (int k = 0; k < KeySlotFile::slotCount; ++k)

@@ -85,9 +85,7 @@ void readArgumentsAndOpenWav() {
     return;
   }
   takeSettings();
-  std::vector<std::string> words;
-  for (int i = 1; i <= dos::paramCount(); ++i) words.push_back(dos::paramStr(i));
-  if (!scanCommandLine(words)) return;
+  if (!scanCommandLine(dos::paramList())) return;
   if (p.wavName.empty()) {
     p.errorCode = errFilenameMissing;
     return;

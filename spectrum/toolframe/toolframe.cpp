@@ -8,11 +8,7 @@
 
 namespace ToolFrame {
 
-std::vector<std::string> commandWords() {
-  std::vector<std::string> words;
-  for (int i = 1; i <= dos::paramCount(); ++i) words.push_back(dos::paramStr(i));
-  return words;
-}
+std::vector<std::string> commandWords() { return dos::paramList(); }
 
 void showBanner(const std::string& titleLine) {
   Banner::showBanner(titleLine, " (C) The Quenlore team. Rights kept.  ");

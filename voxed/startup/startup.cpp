@@ -35,11 +35,7 @@ namespace {
 const std::string bannerTitle = " Voxed                    Version 1.0 ";
 const std::string bannerNotice = " Edits and auditions PRG instruments  ";
 
-std::vector<std::string> commandLineWords() {
-  std::vector<std::string> words;
-  for (int i = 1; i <= dos::paramCount(); ++i) words.push_back(dos::paramStr(i));
-  return words;
-}
+std::vector<std::string> commandLineWords() { return dos::paramList(); }
 
 void processCommandLine() {
   CommandLineValues values{prgDirectory, wavDirectory, tempDir, prgFileName};
