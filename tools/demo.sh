@@ -14,7 +14,7 @@ mkdir -p "$tree/DEMO" "$tree/MID" "$tree/WAV" "$tree/LST" "$tree/SONG"
 # so the loop from byte 2000 to 39999 holds whole periods.
 "$build/tools/wav/mkwav" "$tree/WAV/DEMOLEAD.WAV" 1 22050 16 220.5 1000 12000
 "$build/tools/wav/mkwav" "$tree/WAV/DEMOBASS.WAV" 1 22050 16 110.25 1000 16000
-shape="100 64 100 100 100 100 2 30 5 0 1 1 0 400 2000 40000 44000 2000 39998 16 1 22050"
+shape="800 64 100 100 100 100 2 30 5 0 1 1 0 400 2000 40000 44000 2000 39998 16 1 22050"
 printf '# Demo lead: a tone at a4\r\nc0-g10 DEMOLEAD a4 %s\r\n' "$shape" > "$tree/DEMO/0.PRG"
 printf '# Demo bass: a tone at a3\r\nc0-g10 DEMOBASS a3 %s\r\n' "$shape" > "$tree/DEMO/32.PRG"
 
