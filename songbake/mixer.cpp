@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/dos/program.h"
 #include "songbake/instrumentline.h"
 #include "songbake/noteblock.h"
 #include "songbake/notestate.h"
@@ -194,8 +193,7 @@ void mixNoteSpan(int64_t count) {
   const int64_t releaseEnd = notePositions.noteReleaseEnd;
   static std::array<uint8_t, pieceBytes> piece;
   while (w.done < count && !s.ended) {
-    output.buffer.fill(format.zeroLevel);
-    readRecord(s.outRecord);
+    uint8_t* record = holdRecord(s.outRecord);
     w.off = s.outOffset;
     while (w.off < recordSize && w.done < count && !s.ended) {
       if (!readNotePiece(s.notePos, piece.data())) {
@@ -206,7 +204,7 @@ void mixNoteSpan(int64_t count) {
       w.j = 0;
       w.frac = s.vibratoFrac;
       w.v = s.vibratoPos;
-      mixFramesOf(w, piece.data(), output.buffer.data(), g);
+      mixFramesOf(w, piece.data(), record, g);
       s.notePos = int32_t(s.notePos + w.j);
       if (stepping) {
         s.vibratoFrac = w.frac;
@@ -214,7 +212,7 @@ void mixNoteSpan(int64_t count) {
       }
       if (s.notePos >= releaseEnd) s.ended = true;
     }
-    if (!writeRecord(s.outRecord)) dos::fatal(dos::errDiskWrite);
+    changedRecord();
     s.outOffset = w.off;
     if (w.off >= recordSize) {
       ++s.outRecord;

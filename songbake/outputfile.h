@@ -17,6 +17,7 @@ struct OutputFile {
   dos::File file;
   std::array<uint8_t, recordSize> buffer{};
   int64_t recordPos = 0;  // the record the next read or write addresses
+  std::array<uint8_t, recordSize> held{};  // the mixer's record
 };
 
 extern OutputFile output;
@@ -44,5 +45,13 @@ size_t readRecord(int64_t r);
 // are written as silence first, so the file never holds a gap. Returns false
 // when the record is not stored whole.
 bool writeRecord(int64_t r);
+
+// The mixer's record: record r, read as readRecord reads it into a silent
+// buffer, or kept as it is when it is held already. Returns its bytes.
+uint8_t* holdRecord(int64_t r);
+// The held record has changed. It is written back when another record is
+// held, and before any other routine of this unit uses the file or the buffer
+// (closing the file included); a short write then is a fatal disk write error.
+void changedRecord();
 
 }  // namespace Songbake
