@@ -37,8 +37,23 @@ size_t readBuffer(int64_t r, uint8_t* data) {
   return got;
 }
 
+// The most records whose data size the header's 32-bit fields can tell.
+const int64_t maxRecords = (int64_t(1) << 32) / recordSize;
+
+// Whether the file can grow to hold record `last`: within what the header can
+// describe and what the disk can take. A song or a note far beyond the file's
+// end would otherwise fill the disk before it is refused.
+bool roomFor(int64_t last) {
+  const int64_t added = last + 1 - wholeRecords();
+  if (added <= 0) return true;
+  if (last >= maxRecords) return false;
+  const int64_t free = dos::diskFree(output.path);
+  return free < 0 || added <= free / recordSize;
+}
+
 bool writeBuffer(int64_t r, const uint8_t* data) {
   int64_t end = wholeRecords();
+  if (!roomFor(r)) return false;
   if (r > end) {
     std::array<uint8_t, recordSize> silence;
     silence.fill(format.zeroLevel);
@@ -68,6 +83,7 @@ bool createOutputFile(const std::string& dosPath) {
   heldRecord = -1;
   heldChanged = false;
   output.recordPos = 0;
+  output.path = dosPath;
   return output.file.create(dosPath) == dos::errNone;
 }
 
@@ -133,6 +149,10 @@ void appendSilence(uint32_t durationMs) {
   long double exact = (long double)durationMs * format.bytesPerMs;
   int64_t bytes = int64_t(std::nearbyint(exact));
   int64_t records = bytes / recordSize + (bytes % recordSize > 0 ? 1 : 0);
+  if (records > 0 && !roomFor(output.recordPos + records - 1)) {
+    errorCode = 13;
+    return;
+  }
   int64_t r = output.recordPos;
   for (int64_t i = 0; i < records; ++i, ++r) {
     if (!writeBufferAt(r, output.buffer.data())) {
