@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
-#include "platform/dos/program.h"
 #include "songbake/instrumentline.h"
 #include "songbake/noteblock.h"
 #include "songbake/notestate.h"
@@ -29,35 +29,149 @@ bool readNotePiece(int64_t pos, uint8_t* piece) {
   return n == 0 || copyFromBlock(xmsBlocks.noteHandle, uint32_t(pos), piece, n);
 }
 
+// cos(v x vibratoStep) for the vibrato phases v, counted in frames of
+// `frame` bytes. Every note's vibrato starts at phase 0, so the values of one
+// instrument are computed once and kept.
+class VibratoCosines {
+ public:
+  template <int frame>
+  long double at(int64_t v, long double vibratoStep) {
+    if (vibratoStep != step_ || frame != frame_) {
+      step_ = vibratoStep;
+      frame_ = frame;
+      values_.clear();
+    }
+    const int64_t k = v / frame;
+    if (v < 0 || v % frame != 0 || k >= kept) return cosAt(v);
+    while (int64_t(values_.size()) <= k) values_.push_back(cosAt(int64_t(values_.size()) * frame));
+    return values_[size_t(k)];
+  }
+
+ private:
+  static const int64_t kept = 1 << 20;
+  long double cosAt(int64_t v) const { return std::cos((long double)v * step_); }
+  long double step_ = 0;
+  int frame_ = 0;
+  std::vector<long double> values_;
+};
+
+VibratoCosines vibratoCosines;
+
 // A scaled note sample as a whole number, held within a range that no sum of
-// two samples can leave unclipped.
-int64_t scaledSample(long double x) {
-  if (std::isnan(x)) return 0;
-  x = std::clamp(x, -1.0e6L, 1.0e6L);
+// two samples can leave unclipped. Where the gains are known to keep every
+// product within that range (`bounded`), the checks are left out.
+template <bool bounded>
+inline int64_t scaledSample(long double x) {
+  if constexpr (!bounded) {
+    if (std::isnan(x)) return 0;
+    x = std::clamp(x, -1.0e6L, 1.0e6L);
+  }
   return roundEven(x);
 }
 
-void mixFrame(const uint8_t* from, uint8_t* to, long double gA, long double gB, bool fading,
-              long double fade) {
-  const int channels = format.outChannels;
-  for (int c = 0; c < channels; ++c) {
-    const long double gain = c == 0 ? gA : gB;
-    if (format.outBits == 8) {
-      long double x = (long double)(int(from[c]) - 128) * gain;
-      if (fading) x = x * fade;
-      int64_t sum = int64_t(to[c]) + scaledSample(x);
-      to[c] = uint8_t(std::clamp<int64_t>(sum, 0, 255));
+// Trunc of a real of at least 1 (and far below 2^62): rounded to the nearest
+// whole number, one less where that lies above it. The same value as
+// std::trunc, without switching the FPU's rounding mode.
+inline int64_t wholePart(long double x) {
+  const int64_t n = roundEven(x);
+  return (long double)n > x ? n - 1 : n;
+}
+
+// The walk of one call through the output record and the note piece.
+struct Walk {
+  int64_t j = 0;    // index in the note piece
+  int64_t lim = 0;  // last index that belongs to the note
+  int off = 0;      // offset in the output record
+  int64_t done = 0;
+  int64_t count = 0;
+  int64_t i = 0;  // release counter
+  long double relStep = 0;
+  long double frac = 0;
+  int64_t v = 0;  // vibrato phase
+};
+
+struct Gains {
+  long double left, right, bendRatio, depth, vibratoStep;
+};
+
+template <int bits, bool released, bool bounded>
+inline void mixSample(const uint8_t* from, uint8_t* to, long double gain, long double fade) {
+  if constexpr (bits == 8) {
+    long double x = (long double)(int(from[0]) - 128) * gain;
+    if constexpr (released) x = x * fade;
+    const int64_t sum = int64_t(to[0]) + scaledSample<bounded>(x);
+    to[0] = uint8_t(std::clamp<int64_t>(sum, 0, 255));
+  } else {
+    long double x = (long double)int16_t(uint16_t(from[0] | (from[1] << 8))) * gain;
+    if constexpr (released) x = x * fade;
+    const int64_t sum = int64_t(int16_t(uint16_t(to[0] | (to[1] << 8)))) + scaledSample<bounded>(x);
+    const int v = int(std::clamp<int64_t>(sum, -32768, 32767));
+    to[0] = uint8_t(v & 0xFF);
+    to[1] = uint8_t((v >> 8) & 0xFF);
+  }
+}
+
+// The frames of one note piece into one output record: one of the sixteen
+// paths of output width, channels, release fade and rate stepping.
+template <int bits, int channels, bool released, bool stepping, bool bounded>
+void mixFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const Gains& g) {
+  constexpr int blockAlign = channels * bits / 8;
+  constexpr int width = bits / 8;
+  Walk w = walk;
+  const long double left = g.left, right = g.right;
+  while (w.j <= w.lim && w.off < recordSize && w.done < w.count) {
+    const long double fade = released ? 1 - (long double)w.i * w.relStep : 1;
+    const uint8_t* from = piece + w.j;
+    uint8_t* to = record + w.off;
+    mixSample<bits, released, bounded>(from, to, left, fade);
+    if constexpr (channels == 2) mixSample<bits, released, bounded>(from + width, to + width, right, fade);
+    w.off += blockAlign;
+    w.done += blockAlign;
+    if (released && w.i < w.count) w.i += blockAlign;
+    if constexpr (!stepping) {
+      w.j += blockAlign;
     } else {
-      const uint8_t* f = from + 2 * c;
-      uint8_t* t = to + 2 * c;
-      long double x = (long double)int16_t(uint16_t(f[0] | (f[1] << 8))) * gain;
-      if (fading) x = x * fade;
-      int64_t sum = int64_t(int16_t(uint16_t(t[0] | (t[1] << 8)))) + scaledSample(x);
-      int v = int(std::clamp<int64_t>(sum, -32768, 32767));
-      t[0] = uint8_t(v & 0xFF);
-      t[1] = uint8_t((v >> 8) & 0xFF);
+      // Without modulation the vibrato term is cos x 0, which adds nothing.
+      if (g.depth != 0)
+        w.frac = w.frac + g.bendRatio + vibratoCosines.at<blockAlign>(w.v, g.vibratoStep) * g.depth;
+      else
+        w.frac = w.frac + g.bendRatio;
+      if (w.frac >= 1.0L) {
+        const int64_t whole = wholePart(w.frac);
+        w.j += blockAlign * whole;
+        w.frac = w.frac - (long double)whole;
+      }
+      w.v += blockAlign;
     }
   }
+  walk = w;
+}
+
+using FramesPath = void (*)(Walk&, const uint8_t*, uint8_t*, const Gains&);
+
+template <int bits, int channels, bool bounded>
+FramesPath pathFor(bool released, bool stepping) {
+  if (released)
+    return stepping ? mixFrames<bits, channels, true, true, bounded>
+                    : mixFrames<bits, channels, true, false, bounded>;
+  return stepping ? mixFrames<bits, channels, false, true, bounded>
+                  : mixFrames<bits, channels, false, false, bounded>;
+}
+
+template <bool bounded>
+FramesPath pathFor(bool released, bool stepping) {
+  if (format.outBits == 8)
+    return format.outChannels == 1 ? pathFor<8, 1, bounded>(released, stepping)
+                                   : pathFor<8, 2, bounded>(released, stepping);
+  return format.outChannels == 1 ? pathFor<16, 1, bounded>(released, stepping)
+                                 : pathFor<16, 2, bounded>(released, stepping);
+}
+
+// Gains of at most 30 times full scale keep every product (sample times gain
+// times a fade of at most 1) far inside the range of the checks.
+FramesPath pathFor(const Gains& g, bool released, bool stepping) {
+  const bool bounded = std::fabs(g.left) <= 30 && std::fabs(g.right) <= 30;
+  return bounded ? pathFor<true>(released, stepping) : pathFor<false>(released, stepping);
 }
 
 }  // namespace
@@ -65,59 +179,42 @@ void mixFrame(const uint8_t* from, uint8_t* to, long double gA, long double gB, 
 void mixNoteSpan(int64_t count) {
   if (count <= 0) return;
   NoteState& s = note;
-  int64_t i = 0;
-  long double relStep = 0;
-  if (s.released) relStep = 1.0L / (long double)count;
-  const long double gA = settings.amplitude * s.gainLeft;
-  const long double gB = settings.amplitude * s.gainRight;
-  const int ba = format.blockAlign;
-  const int64_t releaseEnd = notePositions.noteReleaseEnd;
+  Walk w;
+  w.count = count;
+  if (s.released) w.relStep = 1.0L / (long double)count;
+  Gains g;
+  g.left = settings.amplitude * s.gainLeft;
+  g.right = settings.amplitude * s.gainRight;
+  g.bendRatio = s.bendRatio;
+  g.depth = (long double)(int(instrument.modSens) * int(s.modulation)) / 12700;
+  g.vibratoStep = sample.vibratoStep;
   const bool stepping = s.modulation != 0 || s.bend != 0;
-  const long double depth = (long double)(int(instrument.modSens) * int(s.modulation)) / 12700;
-  const long double vibratoStep = sample.vibratoStep;
+  const FramesPath mixFramesOf = pathFor(g, s.released, stepping);
+  const int64_t releaseEnd = notePositions.noteReleaseEnd;
   static std::array<uint8_t, pieceBytes> piece;
-  int64_t done = 0;
-  while (done < count && !s.ended) {
-    output.buffer.fill(format.zeroLevel);
-    readRecord(s.outRecord);
-    int off = s.outOffset;
-    while (off < recordSize && done < count && !s.ended) {
+  while (w.done < count && !s.ended) {
+    uint8_t* record = holdRecord(s.outRecord);
+    w.off = s.outOffset;
+    while (w.off < recordSize && w.done < count && !s.ended) {
       if (!readNotePiece(s.notePos, piece.data())) {
         errorCode = 56;
         return;
       }
-      const int64_t lim = std::min<int64_t>(pieceBytes - 1, releaseEnd + ba - s.notePos - 1);
-      int64_t j = 0;
-      long double frac = s.vibratoFrac;
-      int64_t v = s.vibratoPos;
-      while (j <= lim && off < recordSize && done < count) {
-        const long double fade = s.released ? 1 - (long double)i * relStep : 1;
-        mixFrame(&piece[size_t(j)], &output.buffer[size_t(off)], gA, gB, s.released, fade);
-        off += ba;
-        done += ba;
-        if (s.released && i < count) i += ba;
-        if (!stepping) {
-          j += ba;
-        } else {
-          frac = frac + s.bendRatio + std::cos((long double)v * vibratoStep) * depth;
-          if (frac >= 1.0L) {
-            const long double whole = std::trunc(frac);
-            j += ba * int64_t(whole);
-            frac = frac - whole;
-          }
-          v += ba;
-        }
-      }
-      s.notePos = int32_t(s.notePos + j);
+      w.lim = std::min<int64_t>(pieceBytes - 1, releaseEnd + format.blockAlign - s.notePos - 1);
+      w.j = 0;
+      w.frac = s.vibratoFrac;
+      w.v = s.vibratoPos;
+      mixFramesOf(w, piece.data(), record, g);
+      s.notePos = int32_t(s.notePos + w.j);
       if (stepping) {
-        s.vibratoFrac = frac;
-        s.vibratoPos = v;
+        s.vibratoFrac = w.frac;
+        s.vibratoPos = w.v;
       }
       if (s.notePos >= releaseEnd) s.ended = true;
     }
-    if (!writeRecord(s.outRecord)) dos::fatal(dos::errDiskWrite);
-    s.outOffset = off;
-    if (off >= recordSize) {
+    changedRecord();
+    s.outOffset = w.off;
+    if (w.off >= recordSize) {
       ++s.outRecord;
       s.outOffset = 0;
     }

@@ -20,41 +20,114 @@ bool writeBufferAt(int64_t r, const uint8_t* data) {
   return put == size_t(recordSize);
 }
 
-}  // namespace
+int64_t heldRecord = -1;
+bool heldChanged = false;
 
-bool createOutputFile(const std::string& dosPath) {
-  output.recordPos = 0;
-  return output.file.create(dosPath) == dos::errNone;
-}
-
-void closeOutputFile() { output.file.close(); }
-
-int64_t recordCount() {
+int64_t wholeRecords() {
   int64_t size = output.file.size();
   if (size < 0) dos::fatal(dos::errFileNotOpen);
   return size / recordSize;
 }
 
-size_t readRecord(int64_t r) {
+size_t readBuffer(int64_t r, uint8_t* data) {
   dos::check(output.file.seek(r * recordSize));
   size_t got = 0;
-  dos::check(output.file.read(output.buffer.data(), recordSize, got));
+  dos::check(output.file.read(data, recordSize, got));
   output.recordPos = r + (got > 0 ? 1 : 0);
   return got;
 }
 
-bool writeRecord(int64_t r) {
-  int64_t end = recordCount();
+// The most records whose data size the header's 32-bit fields can tell.
+const int64_t maxRecords = (int64_t(1) << 32) / recordSize;
+
+// Whether the file can grow to hold record `last`: within what the header can
+// describe and what the disk can take. A song or a note far beyond the file's
+// end would otherwise fill the disk before it is refused.
+bool roomFor(int64_t last) {
+  const int64_t added = last + 1 - wholeRecords();
+  if (added <= 0) return true;
+  if (last >= maxRecords) return false;
+  const int64_t free = dos::diskFree(output.path);
+  return free < 0 || added <= free / recordSize;
+}
+
+bool writeBuffer(int64_t r, const uint8_t* data) {
+  int64_t end = wholeRecords();
+  if (!roomFor(r)) return false;
   if (r > end) {
     std::array<uint8_t, recordSize> silence;
     silence.fill(format.zeroLevel);
     for (int64_t g = end; g < r; ++g)
       if (!writeBufferAt(g, silence.data())) return false;
   }
-  return writeBufferAt(r, output.buffer.data());
+  return writeBufferAt(r, data);
 }
 
+// Writes the held record back when it has changed and lets it go; false when
+// the write is short.
+bool releaseHeldRecord() {
+  const int64_t r = heldRecord;
+  const bool changed = heldChanged;
+  heldRecord = -1;
+  heldChanged = false;
+  return r < 0 || !changed || writeBuffer(r, output.held.data());
+}
+
+void settleHeldRecord() {
+  if (!releaseHeldRecord()) dos::fatal(dos::errDiskWrite);
+}
+
+}  // namespace
+
+bool createOutputFile(const std::string& dosPath) {
+  heldRecord = -1;
+  heldChanged = false;
+  output.recordPos = 0;
+  output.path = dosPath;
+  return output.file.create(dosPath) == dos::errNone;
+}
+
+// On the way out after an error the held record is written as far as the
+// disk takes it; there is nobody left to tell of a failing write.
+void closeOutputFile() {
+  if (output.file.isOpen()) {
+    try {
+      releaseHeldRecord();
+    } catch (...) {
+    }
+  }
+  output.file.close();
+}
+
+int64_t recordCount() {
+  settleHeldRecord();
+  return wholeRecords();
+}
+
+size_t readRecord(int64_t r) {
+  settleHeldRecord();
+  return readBuffer(r, output.buffer.data());
+}
+
+bool writeRecord(int64_t r) {
+  settleHeldRecord();
+  return writeBuffer(r, output.buffer.data());
+}
+
+uint8_t* holdRecord(int64_t r) {
+  if (heldRecord != r) {
+    settleHeldRecord();
+    output.held.fill(format.zeroLevel);
+    readBuffer(r, output.held.data());
+    heldRecord = r;
+  }
+  return output.held.data();
+}
+
+void changedRecord() { heldChanged = true; }
+
 void writeWavHeader() {
+  settleHeldRecord();
   if (recordCount() > 0) {
     readRecord(0);
   } else {
@@ -71,10 +144,15 @@ void writeWavHeader() {
 }
 
 void appendSilence(uint32_t durationMs) {
+  settleHeldRecord();
   output.buffer.fill(format.zeroLevel);
   long double exact = (long double)durationMs * format.bytesPerMs;
   int64_t bytes = int64_t(std::nearbyint(exact));
   int64_t records = bytes / recordSize + (bytes % recordSize > 0 ? 1 : 0);
+  if (records > 0 && !roomFor(output.recordPos + records - 1)) {
+    errorCode = 13;
+    return;
+  }
   int64_t r = output.recordPos;
   for (int64_t i = 0; i < records; ++i, ++r) {
     if (!writeBufferAt(r, output.buffer.data())) {

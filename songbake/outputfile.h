@@ -17,6 +17,8 @@ struct OutputFile {
   dos::File file;
   std::array<uint8_t, recordSize> buffer{};
   int64_t recordPos = 0;  // the record the next read or write addresses
+  std::array<uint8_t, recordSize> held{};  // the mixer's record
+  std::string path;  // as created
 };
 
 extern OutputFile output;
@@ -30,7 +32,9 @@ void closeOutputFile();
 void writeWavHeader();
 
 // Records of silence from the current record on, enough for `durationMs` of
-// output; error 13 when the disk refuses one.
+// output; error 13 when the disk refuses one, or at once when the disk has not
+// got the room for them or the file would outgrow the 4 GB that its header
+// can describe.
 void appendSilence(uint32_t durationMs);
 
 // The number of whole records in the file.
@@ -42,7 +46,17 @@ size_t readRecord(int64_t r);
 
 // Writes the buffer as record r. Records between the old end of the file and r
 // are written as silence first, so the file never holds a gap. Returns false
-// when the record is not stored whole.
+// when the record is not stored whole, or, before anything is written, when
+// the disk has not got the room for it and the records in between or the file
+// would outgrow its header.
 bool writeRecord(int64_t r);
+
+// The mixer's record: record r, read as readRecord reads it into a silent
+// buffer, or kept as it is when it is held already. Returns its bytes.
+uint8_t* holdRecord(int64_t r);
+// The held record has changed. It is written back when another record is
+// held, and before any other routine of this unit uses the file or the buffer
+// (closing the file included); a short write then is a fatal disk write error.
+void changedRecord();
 
 }  // namespace Songbake

@@ -61,24 +61,58 @@ void computeFilter(uint32_t inRate, uint32_t outRate) {
   normalise(s.H, s.fullLen, s.G);
 }
 
-// One filtered output point: the held input X[base + step * i] (i = the input
-// sample of each held point) under the taps T[-len..len] around pos.
-long double filterPoint(const std::vector<long double>& x, int64_t base, int step,
-                        int64_t pos, int len, const Table& t) {
+// One filtered output point is the sum, tap by tap from -len to len, of
+// T[j] times the held input sample under tap j: the sample (pos + j) div L
+// (truncated toward zero, so for negative pos + j the first run of taps is
+// longer than L), of one channel. `lanes` points are summed side by side, each
+// in exactly that order; lane n is at pos[n] in channel channel[n].
+// A table of taps held as two doubles each, whose sum in extended precision is
+// the tap exactly (the low part takes the 11 bits the high part cannot hold);
+// two doubles load much faster than one 80-bit real.
+struct SplitTaps {
+  std::array<double, 2 * maxHalfLength + 1> high, low;
+
+  void from(const Table& t) {
+    for (size_t j = 0; j < t.size(); ++j) {
+      high[j] = double(t[j]);
+      low[j] = double(t[j] - (long double)high[j]);
+    }
+  }
+};
+
+template <int lanes>
+void filterPoints(const std::vector<int32_t>& x, int64_t base, int step,
+                  const int64_t* pos, const int* channel, int len, const SplitTaps& t,
+                  long double* result) {
   const int64_t L = resampler.L;
-  long double acc = 0;
+  long double acc[lanes];
+  int32_t held[lanes];  // whole numbers: each product converts it exactly
+  int64_t i[lanes], runEnd[lanes];
   int64_t k = -len;
-  int64_t i = (pos + k) / L;
-  int64_t r = L - ((pos + k) % L) - 1;
-  do {
-    long double v = x[size_t(base + step * i)];
-    if (k + r > len) r = len - k;
-    for (int64_t j = k; j <= k + r; ++j) acc = acc + t[size_t(mid + j)] * v;
-    k = k + r + 1;
-    ++i;
-    r = L - 1;
-  } while (k <= len);
-  return acc;
+  for (int n = 0; n < lanes; ++n) {
+    acc[n] = 0;
+    i[n] = (pos[n] + k) / L;
+    runEnd[n] = k + L - ((pos[n] + k) % L) - 1;
+  }
+  while (k <= len) {
+    int64_t e = len;
+    for (int n = 0; n < lanes; ++n) {
+      held[n] = x[size_t(base + channel[n] + step * i[n])];
+      e = std::min(e, runEnd[n]);
+    }
+    for (int64_t j = k; j <= e; ++j) {
+      const long double tap = (long double)t.high[size_t(mid + j)] + (long double)t.low[size_t(mid + j)];
+#pragma GCC unroll 8
+      for (int n = 0; n < lanes; ++n) acc[n] = acc[n] + tap * (long double)held[n];
+    }
+    k = e + 1;
+    for (int n = 0; n < lanes; ++n)
+      if (runEnd[n] == e) {
+        ++i[n];
+        runEnd[n] = e + L;
+      }
+  }
+  for (int n = 0; n < lanes; ++n) result[n] = acc[n];
 }
 
 }  // namespace
@@ -117,11 +151,12 @@ bool resampleBlock(bool recompute, int start, int end, int a, int b, PcmFormat i
     channels = 1;
   }
 
-  // To reals, one per sample; a, b and end then count samples from 0.
-  static std::vector<long double> x;
+  // One value per sample, all whole numbers; a, b and end then count samples
+  // from 0.
+  static std::vector<int32_t> x;
   if (in.bits == 8) {
     x.assign(size_t(std::max(0, end - start + 1)), 0);
-    for (size_t k = 0; k < x.size(); ++k) x[k] = (long double)(int(data[start + int(k)]) - 128);
+    for (size_t k = 0; k < x.size(); ++k) x[k] = int(data[start + int(k)]) - 128;
     a -= start;
     b -= start;
     end -= start;
@@ -143,30 +178,49 @@ bool resampleBlock(bool recompute, int start, int end, int a, int b, PcmFormat i
                                    int64_t((end - b) / f) * s.L});
   if (len < 0) len = 0;
   static Table t;
-  const Table* taps = &s.G;
+  static SplitTaps split;
   if (len < s.fullLen) {
     normalise(s.H, int(len), t);
-    taps = &t;
+    split.from(t);
+  } else {
+    split.from(s.G);
   }
 
-  // The held and filtered points, every M-th one.
+  // The held and filtered points, every M-th one, each channel of a point in
+  // turn; four sums at a time.
   const int width = in.bits / 8;
   const int64_t lastOut = (channels == 1 ? int64_t(b - a + 1) : int64_t((b - a + 1) / 2)) * s.L - 1;
   const int64_t points = s.phase > lastOut ? 0 : (lastOut - s.phase) / s.M + 1;
-  out.resize(size_t(points * channels * 4 + 4));
-  int64_t pos = s.phase;
+  const int64_t sums = points * channels;
+  out.resize(size_t(sums * 4 + 4));
   size_t n = 0;
-  for (int64_t p = 0; p < points; ++p, pos += s.M) {
-    for (int c = 0; c < channels; ++c) {
-      long double acc = filterPoint(x, a + c, channels, pos, int(len), *taps);
-      if (width == 1) {
-        out[n++] = acc > 127 ? 255 : acc < -128 ? 0 : uint8_t(roundEven(acc) + 128);
-      } else {
-        putWord(&out[n], acc > 32767 ? 32767 : acc < -32768 ? -32768 : int(roundEven(acc)));
-        n += 2;
-      }
+  auto store = [&](long double acc) {
+    if (width == 1) {
+      out[n++] = acc > 127 ? 255 : acc < -128 ? 0 : uint8_t(roundEven(acc) + 128);
+    } else {
+      putWord(&out[n], acc > 32767 ? 32767 : acc < -32768 ? -32768 : int(roundEven(acc)));
+      n += 2;
     }
+  };
+  const int lanes = 3;
+  int64_t lanePos[lanes];
+  int laneChannel[lanes];
+  long double acc[lanes];
+  for (int64_t sum = 0; sum < sums;) {
+    const int ready = int(std::min<int64_t>(lanes, sums - sum));
+    for (int l = 0; l < ready; ++l) {
+      lanePos[l] = s.phase + ((sum + l) / channels) * s.M;
+      laneChannel[l] = int((sum + l) % channels);
+    }
+    if (ready == lanes)
+      filterPoints<lanes>(x, a, channels, lanePos, laneChannel, int(len), split, acc);
+    else
+      for (int l = 0; l < ready; ++l)
+        filterPoints<1>(x, a, channels, lanePos + l, laneChannel + l, int(len), split, acc + l);
+    for (int l = 0; l < ready; ++l) store(acc[l]);
+    sum += ready;
   }
+  const int64_t pos = s.phase + points * s.M;
   s.phase = pos - lastOut - 1;
   int64_t last = int64_t(n) - 1;
 

@@ -8,8 +8,10 @@
 
 namespace Songbake {
 
-// Round to the nearest integer, ties to even.
-inline int64_t roundEven(long double x) { return int64_t(std::nearbyint(x)); }
+// Round to the nearest integer, ties to even: the FPU's own rounding in its
+// default mode, as std::nearbyint gives it but without saving and restoring
+// the floating-point environment on every call.
+inline int64_t roundEven(long double x) { return std::llrint(x); }
 
 // Down to a multiple of the output's block align (the remainder keeps the sign
 // of x); a negative result becomes 0.

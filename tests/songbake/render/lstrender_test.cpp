@@ -69,6 +69,19 @@ TEST_F(RenderTest, SilentSongWithoutInstruments) {
   EXPECT_EQ(fs::file_size("Song/SONG.WAV"), 32768u);
 }
 
+// A song longer than the disk or the header's 32-bit sizes can hold is refused
+// before it fills the disk; so is a note beyond that.
+TEST_F(RenderTest, SongLongerThanTheFileCanGrow) {
+  setenv("QL_DISKFREE", "1000000", 1);
+  EXPECT_EQ(render(lines({"5000"})), 0);  // 882000 bytes
+  EXPECT_EQ(render(lines({"6000"})), 13);
+  unsetenv("QL_DISKFREE");
+  EXPECT_EQ(render(lines({"2147483647"})), 13);
+  writeSample("S", 1, 44100, 16, std::vector<uint8_t>(4000, 1));
+  EXPECT_ANY_THROW(
+      render(lines({"0", "{", instrumentLine, "[", "48", "30000000 ON 64", "30000001 OFF 0", "]", "}"})));
+}
+
 TEST_F(RenderTest, ProgressLinesShowTheWholeFirstField) {
   writeSample("TENLETTE", 1, 44100, 16, std::vector<uint8_t>(400, 1));
   Fixtures::LstInstrument inst;

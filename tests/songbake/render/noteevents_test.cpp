@@ -96,6 +96,21 @@ TEST_F(RenderTest, SpanRunsThroughTheLoopAsOftenAsItNeeds) {
   EXPECT_EQ(note.notePos, 1500);
 }
 
+// A loop whose two ends met in the note block cannot be looped: played through.
+TEST_F(RenderTest, LoopOfNoLengthIsPlayedThrough) {
+  useFormat("M8");
+  useInstrument(64, 64, 64);
+  const std::vector<uint8_t> bytes = positionBytes(4000);
+  useNoteBlock(bytes);
+  useOutputFile(1);
+  handleEventLine("0 ON 64");
+  notePositions.noteLoopStart = notePositions.noteLoopEnd = 1000;
+  notePositions.noteReleaseEnd = 4000;
+  note.outOffset = 44;
+  renderSpan(3000);
+  EXPECT_EQ(outputBytes(0, 3000), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 3000));
+}
+
 TEST_F(RenderTest, NoteOffPlaysTheReleaseShortenedByItsVelocity) {
   useFormat("M8");
   const std::vector<uint8_t> bytes = std::vector<uint8_t>(20000, 255);
