@@ -12,3 +12,6 @@ grep -q "The demo song is in $work/build/ql/SONG/DEMO.WAV" <<<"$out"
 [ "$(grep -c '^{' "$work/build/ql/LST/DEMO.LST")" = 2 ]
 [ "$(head -c 4 "$work/build/ql/SONG/DEMO.WAV")" = RIFF ]
 [ "$(stat -c %s "$work/build/ql/SONG/DEMO.WAV")" -ge $((10000 * 1764 / 10)) ]
+# The demo is heard: most of its 16-bit data is not silence.
+sounding=$(tail -c +45 "$work/build/ql/SONG/DEMO.WAV" | od -An -v -tx2 -w2 | grep -vc ' 0000$' || true)
+[ "$sounding" -gt $(( $(stat -c %s "$work/build/ql/SONG/DEMO.WAV") / 8 )) ] || { echo "the demo is silent" >&2; exit 1; }

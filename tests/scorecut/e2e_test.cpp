@@ -35,6 +35,11 @@ class MidiToWav : public ScorecutTest::SuiteCopy {
     EXPECT_EQ(h.bitsPerSample, bits);
     EXPECT_EQ(h.dataSize + WavHeader::headerSize, wav.size());
     EXPECT_GE(int64_t(wav.size()), ms * int64_t(rate) * channels * bits / 8 / 1000) << rel;
+    // The song is heard: a good part of its data is not the silence level.
+    const char zero = bits == 8 ? char(128) : 0;
+    size_t sounding = 0;
+    for (size_t i = WavHeader::headerSize; i < wav.size(); ++i) sounding += wav[i] != zero;
+    EXPECT_GT(sounding, (wav.size() - WavHeader::headerSize) / 20) << rel << " is all but silent";
   }
 };
 
