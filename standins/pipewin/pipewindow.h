@@ -21,7 +21,7 @@ struct WindowSpec {
 const int screenRows = 25;
 const int screenCols = 80;
 
-// Reads a 15-character spec; false (and the spec untouched) when it does not
+// Reads a 15-character window prefix; false (and `spec` untouched) when it does not
 // describe a window on the 80 by 25 screen.
 bool parseWindowSpec(const std::string& text, WindowSpec& spec);
 
