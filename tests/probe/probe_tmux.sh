@@ -44,7 +44,11 @@ pane() {
 # After the probe, the shell's terminal is back in its cooked mode.
 cooked() { [ -s "$work/stty" ] && ! grep -qE '(^| )-(icanon|echo|icrnl)( |$)' "$work/stty"; }
 
+# Each run gets a server of its own: the previous one may still be exiting.
+runs=0
 start() {
+  runs=$((runs + 1))
+  sock=ql-probe-$$-$runs
   tmx new-session -d -s probe -x 80 -y 25 \
     "env QL_PROBE_LOG='$work/log' QL_MACHINE= '$probe'; code=\$?; stty -a >'$work/stty'; echo \"ended \$code\" >'$work/log'"
   expect ready
