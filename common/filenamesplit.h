@@ -15,6 +15,10 @@ void splitFileName(std::string& name, std::string& ext, bool& ok);
 
 // The name with its extension, or with the default extension when it has none:
 // what callers build after splitFileName.
+// The name part of a path as its full expansion spells it: no directory, no
+// extension, at most 8 characters.
+std::string namePart(const std::string& path);
+
 std::string withExtension(const std::string& name, const std::string& ext,
                           const std::string& defaultExt);
 

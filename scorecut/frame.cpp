@@ -31,15 +31,10 @@ void errorExitProc() {
   }
 }
 
-// The name part of a file name: no directory, no extension.
-std::string namePart(const std::string& fileName) {
-  return FileNameCheck::standardSplit(dos::expandPath(fileName)).name;
-}
-
 void writeFnDelta() {
   KeySlotFile::writePairs(settings.tempDir + "fnDelta.TXT",
-                          {{"File #1", namePart(settings.midDir + settings.srcName)},
-                           {"File #2", namePart(settings.lstDir + settings.dstName)}});
+                          {{"File #1", FileNameSplit::namePart(settings.midDir + settings.srcName)},
+                           {"File #2", FileNameSplit::namePart(settings.lstDir + settings.dstName)}});
 }
 
 void errorHandler() {

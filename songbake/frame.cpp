@@ -38,15 +38,10 @@ void showBanner() {
                      " Renders LST event lists to WAV files ");
 }
 
-// The name part of a file name: no directory, no extension.
-std::string namePart(const std::string& fileName) {
-  return FileNameCheck::standardSplit(dos::expandPath(fileName)).name;
-}
-
 void writeFnDelta() {
   KeySlotFile::writePairs(settings.tempDir + "FnDelta.TXT",
-                          {{"File #1", namePart(settings.lstDir + settings.srcName)},
-                           {"File #2", namePart(settings.songDir + settings.dstName)}});
+                          {{"File #1", FileNameSplit::namePart(settings.lstDir + settings.srcName)},
+                           {"File #2", FileNameSplit::namePart(settings.songDir + settings.dstName)}});
 }
 
 void errorHandler() {

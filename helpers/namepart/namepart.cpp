@@ -2,15 +2,13 @@
 // batch files that capture it through output redirection.
 #include <cstdio>
 
-#include "platform/dos/dos.h"
+#include "common/filenamesplit.h"
 #include "platform/dos/program.h"
 
 namespace {
 
 void namepartMain() {
-  std::string full = dos::expandPath(dos::paramStr(1));
-  std::string name = dos::splitPath(full).name.substr(0, 8);
-  std::fputs((name + "\r\n").c_str(), stdout);
+  std::fputs((FileNameSplit::namePart(dos::paramStr(1)) + "\r\n").c_str(), stdout);
   dos::halt(0);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/filenamecheck.h"
+#include "common/filenamesplit.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program.h"
 #include "platform/machine/keyboard.h"
@@ -218,7 +219,7 @@ void newPrg() {
 
 std::string prgBaseName(const std::string& path) {
   if (path.empty()) return std::string();
-  return FileNameCheck::standardSplit(dos::expandPath(path)).name;
+  return FileNameSplit::namePart(path);
 }
 
 }  // namespace Voxed
