@@ -5,6 +5,7 @@
 #include "platform/machine/cp437.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/teletype.h"
 #include "platform/terminal/frontend.h"
 
 namespace Crt {
@@ -38,18 +39,10 @@ void clearRow(int row, int fromCol) {
   }
 }
 
-void scrollUp() {
-  uint8_t* video = machine::videoMemory();
-  const int rowBytes = 2 * machine::textCols;
-  for (int r = 1; r < machine::textRows; ++r)
-    for (int b = 0; b < rowBytes; ++b) video[(r - 1) * rowBytes + b] = video[r * rowBytes + b];
-  clearRow(machine::textRows - 1, 0);
-}
-
 void lineFeed() {
   if (++cursorRow >= machine::textRows) {
     cursorRow = machine::textRows - 1;
-    scrollUp();
+    machine::scrollTextUp(textAttr);
   }
 }
 

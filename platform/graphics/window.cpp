@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,7 @@ class WindowFrontEnd : public machine::FrontEnd {
 };
 
 struct WindowState {
+  bool videoTried = false;
   bool videoReady = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -218,11 +221,34 @@ void WindowFrontEnd::wait(int ms) {
 
 void WindowFrontEnd::refresh() { present(); }
 
+bool named(const char* variable) {
+  const char* v = std::getenv(variable);
+  return v && *v;
+}
+
+bool realDriver(const char* name) {
+  return name && (std::strcmp(name, "x11") == 0 || std::strcmp(name, "wayland") == 0);
+}
+
+// A window only shows on a real display (x11 or wayland): where there is none, SDL
+// would fall back to a driver that shows nothing and gives no keys.
+bool openVideo() {
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return false;
+  if (named("SDL_VIDEODRIVER") && !realDriver(std::getenv("SDL_VIDEODRIVER"))) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (realDriver(SDL_GetCurrentVideoDriver())) return true;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return false;
+}
+
 }  // namespace
 
 bool windowDisplayAvailable() {
   WindowState& w = win();
-  if (!w.videoReady) w.videoReady = SDL_Init(SDL_INIT_VIDEO) == 0;
+  if (!w.videoTried) {
+    w.videoTried = true;
+    w.videoReady = openVideo();
+  }
   return w.videoReady;
 }
 

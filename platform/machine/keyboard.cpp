@@ -36,22 +36,8 @@ void ringEnds(uint8_t* b, uint16_t& head, uint16_t& tail) {
   }
 }
 
-bool takeKey(uint16_t* pair, bool remove) {
-  Lock lock;
-  uint8_t* b = biosData();
-  uint16_t head, tail;
-  ringEnds(b, head, tail);
-  if (head == tail) return false;
-  if (pair) *pair = word(b, head);
-  if (remove) setWord(b, biosKeyHead, nextSlot(head));
-  return true;
-}
-
-}  // namespace
-
-bool putKey(uint16_t pair) {
-  Lock lock;
-  uint8_t* b = biosData();
+// Stores a key at the tail of the ring; false when it is full. Called under the lock.
+bool storeInRing(uint8_t* b, uint16_t pair) {
   uint16_t head, tail;
   ringEnds(b, head, tail);
   uint16_t next = nextSlot(tail);
@@ -61,10 +47,50 @@ bool putKey(uint16_t pair) {
   return true;
 }
 
+// Moves queued keys into the ring while it has room. Called under the lock.
+void moveQueuedKeys(MachineState& s) {
+  while (s.keyQueueHead != s.keyQueueTail &&
+         storeInRing(s.bios, s.keyQueue[s.keyQueueHead % keyQueueSlots]))
+    ++s.keyQueueHead;
+}
+
+bool takeKey(uint16_t* pair, bool remove) {
+  Lock lock;
+  uint8_t* b = biosData();
+  moveQueuedKeys(state());
+  uint16_t head, tail;
+  ringEnds(b, head, tail);
+  if (head == tail) return false;
+  if (pair) *pair = word(b, head);
+  if (remove) {
+    setWord(b, biosKeyHead, nextSlot(head));
+    moveQueuedKeys(state());
+  }
+  return true;
+}
+
+}  // namespace
+
+bool putKey(uint16_t pair) {
+  Lock lock;
+  return storeInRing(biosData(), pair);
+}
+
+bool typeKey(uint16_t pair) {
+  Lock lock;
+  MachineState& s = state();
+  moveQueuedKeys(s);
+  if (s.keyQueueHead == s.keyQueueTail && storeInRing(s.bios, pair)) return true;
+  if (s.keyQueueTail - s.keyQueueHead >= uint32_t(keyQueueSlots)) return false;
+  s.keyQueue[s.keyQueueTail++ % keyQueueSlots] = pair;
+  return true;
+}
+
 bool ringEmpty() { return ringCount() == 0; }
 
 int ringCount() {
   Lock lock;
+  moveQueuedKeys(state());
   uint16_t head, tail;
   ringEnds(biosData(), head, tail);
   int slots = (biosKeyRingEnd - biosKeyRing) / 2;
@@ -103,7 +129,9 @@ char readKey() {
 
 void flushKeyboard() {
   Lock lock;
-  uint8_t* b = biosData();
+  MachineState& s = state();
+  s.keyQueueHead = s.keyQueueTail;
+  uint8_t* b = s.bios;
   uint16_t head, tail;
   ringEnds(b, head, tail);
   setWord(b, biosKeyHead, tail);

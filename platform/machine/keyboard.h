@@ -12,8 +12,14 @@
 namespace machine {
 
 // The keyboard interrupt's side: stores a key at the tail. A full ring drops the
-// key (false), keeping the waiting ones.
+// key (false), keeping the waiting ones. Keys that programs stuff go here.
 bool putKey(uint16_t pair);
+
+// A key typed on the front end's keyboard: into the ring when it has room and no
+// typed key waits before it, else into the queue behind the ring, from which keys
+// move into the ring as programs take keys out, in order; so a paste of any length
+// arrives whole. False only when the queue is full too (the key is lost).
+bool typeKey(uint16_t pair);
 
 // The waiting keys, without polling the front end.
 bool ringEmpty();
@@ -28,8 +34,9 @@ uint16_t readKeyPair();
 bool keyPressed();
 char readKey();
 
-// DOS function 0Ch with AL = 06h, DL = FFh: empties the ring, then a direct
-// console input without waiting whose character is discarded.
+// DOS function 0Ch with AL = 06h, DL = FFh: empties the ring (and the keys typed
+// ahead behind it), then a direct console input without waiting whose character is
+// discarded.
 void flushKeyboard();
 
 }  // namespace machine

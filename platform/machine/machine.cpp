@@ -1,9 +1,13 @@
 #include "platform/machine/machine.h"
 
 #include <errno.h>
+#include <linux/futex.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -112,6 +116,7 @@ void powerOn(MachineState& s) {
   powerOnMouse(s.mouse);
   powerOnClock(s);
   s.handOverDepth = 0;
+  s.keyQueueHead = s.keyQueueTail = 0;
   s.scriptStep = 0;
   ++s.videoWrites;
 }
@@ -181,5 +186,15 @@ bool handedOver() {
 void noteVideoWrite() { ++state().videoWrites; }
 
 void noteScreenChange() { ++state().screenChanges; }
+
+void waitWhile(const uint32_t& word, uint32_t seen, int ms) {
+  if (__atomic_load_n(&word, __ATOMIC_ACQUIRE) != seen) return;
+  timespec ts{time_t(ms / 1000), long(ms % 1000) * 1000000};
+  syscall(SYS_futex, &word, FUTEX_WAIT, seen, &ts, nullptr, 0);
+}
+
+void wakeAll(const uint32_t& word) { syscall(SYS_futex, &word, FUTEX_WAKE, INT32_MAX, nullptr, nullptr, 0); }
+
+bool processAlive(int32_t pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
 
 }  // namespace machine

@@ -34,6 +34,7 @@ const int textRows = 25;
 const size_t videoBytes = 0x8000;  // B800:0000..7FFF
 const size_t biosBytes = 0x100;    // 0040:0000..00FF
 const int mouseButtonCount = 3;    // left, right, middle
+const int keyQueueSlots = 4096;    // typed keys waiting for room in the keyboard ring
 
 struct MouseDriverState {
   int32_t installed;  // 0: no driver (QL_MOUSE=none)
@@ -69,6 +70,23 @@ struct MachineState {
   uint32_t screenChanges;  // bumped when a screen outside video memory changed
   int32_t timerHooks;      // timer handlers running (hooked by picture-viewer wrappers)
   int64_t timerSeenMs;     // the clock time up to which they have taken their ticks
+
+  // The session's terminal and console (platform/terminal/session.h). The pids are
+  // set by the process that took the job and cleared when it ends; the counters
+  // are futex words that waiting processes sleep on.
+  int32_t terminalOwner;    // shows the screen on the terminal and reads its input
+  int32_t consoleOwner;     // reads what programs write to the console
+  uint32_t inputArrived;    // bumped when keys or mouse reports were taken in
+  uint32_t consoleAsked;    // bumped by a process that wants the console output shown
+  uint32_t consoleShown;    // consoleAsked as it was when the console was last drained
+  uint32_t framesAsked;     // bumped by a process that wants the screen drawn now
+  uint32_t framesShown;     // framesAsked as it was when the screen was last drawn
+  uint32_t beepsAsked;      // bumped for every tone of the speaker
+
+  // Typed keys that did not fit in the keyboard ring, oldest at the head; they
+  // move into the ring as it empties (under the lock).
+  uint32_t keyQueueHead, keyQueueTail;
+  uint16_t keyQueue[keyQueueSlots];
 };
 
 // The shared state, created or mapped on first use.
@@ -129,5 +147,12 @@ bool handedOver();
 // own (graphics) tells of a visible change with noteScreenChange.
 void noteVideoWrite();
 void noteScreenChange();
+
+// Futex waits on a counter of the shared state: sleeps while word == seen, at most
+// ms milliseconds; wakeAll wakes every process sleeping on the word.
+void waitWhile(const uint32_t& word, uint32_t seen, int ms);
+void wakeAll(const uint32_t& word);
+// Whether the process with this pid is alive (a session's owner).
+bool processAlive(int32_t pid);
 
 }  // namespace machine

@@ -1,5 +1,6 @@
 #include "platform/terminal/frontend.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -11,14 +12,15 @@
 #include "platform/dos/childhooks.h"
 #include "platform/machine/machine.h"
 #include "platform/script/script.h"
-#include "platform/terminal/ttyfrontend.h"
+#include "platform/terminal/session.h"
+#include "platform/terminal/streamfrontend.h"
 
 namespace terminal {
 
 namespace {
 
 machine::FrontEnd* own = nullptr;  // the front end this process started
-TtyFrontEnd* ownTty = nullptr;     // the same, when it is a terminal's
+SessionOwner* owner = nullptr;     // the session's terminal and console, when this process owns them
 bool started = false;
 
 void beforeChild() {
@@ -26,7 +28,26 @@ void beforeChild() {
 }
 
 void afterChild() {
+  syncConsole(owner);
   if (machine::frontEnd()) machine::frontEnd()->takeBack();
+}
+
+// A scripted session's first process owns the console: the script's front end,
+// with the console given back when it stops.
+class ScriptedSession : public script::ScriptFrontEnd {
+ public:
+  using ScriptFrontEnd::ScriptFrontEnd;
+  void stop() override {
+    ScriptFrontEnd::stop();
+    if (owner) owner->stop();
+  }
+};
+
+// The terminal the session starts on: the controlling terminal, when standard
+// input is a terminal; -1 when there is none.
+int sessionTerminal() {
+  if (!isatty(STDIN_FILENO)) return -1;
+  return open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
 }
 
 void atExit() { stopFrontEnd(); }
@@ -35,13 +56,13 @@ const int fatalSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGSEGV,
                             SIGBUS, SIGFPE, SIGILL,  SIGABRT};
 
 void onFatalSignal(int sig) {
-  if (ownTty) ownTty->emergencyRestore();
+  if (owner) owner->emergencyRestore();
   signal(sig, SIG_DFL);
   raise(sig);
 }
 
-void onResize(int) { TtyFrontEnd::noteResize(); }
-void onContinue(int) { TtyFrontEnd::noteContinue(); }
+void onResize(int) { SessionOwner::noteResize(); }
+void onContinue(int) { SessionOwner::noteContinue(); }
 
 void catchSignals() {
   struct sigaction sa;
@@ -78,14 +99,25 @@ void startFrontEnd() {
   started = true;
   machine::state();
   const char* scriptFile = std::getenv("QL_SCRIPT");
+  int tty = -1;
   if (scriptFile && *scriptFile) {
-    own = new script::ScriptFrontEnd(absoluteScript(scriptFile));
+    own = new ScriptedSession(absoluteScript(scriptFile));
+    if (!consoleOwned()) {
+      owner = new SessionOwner;
+      if (!owner->start(-1)) {
+        delete owner;
+        owner = nullptr;
+      }
+    }
+  } else if (terminalOwned()) {
+    own = new SessionFrontEnd(nullptr);
+  } else if ((tty = sessionTerminal()) >= 0) {
+    catchSignals();
+    owner = new SessionOwner;
+    owner->start(tty);
+    own = new SessionFrontEnd(owner);
   } else {
-    bool tty = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-    ownTty = new TtyFrontEnd(STDIN_FILENO, tty ? STDOUT_FILENO : -1, tty);
-    own = ownTty;
-    if (tty) catchSignals();
-    ownTty->start();
+    own = new StreamFrontEnd(STDIN_FILENO);
   }
   machine::setFrontEnd(own);
   dos::setChildHooks({beforeChild, afterChild});

@@ -2,13 +2,16 @@
 // it keys and mouse movements.
 //
 // startFrontEnd picks, once per process:
-//  - QL_SCRIPT=file: the script's steps (platform/script), no terminal at all;
-//  - stdin and stdout both terminals: the tty (raw input, the 80 x 25 screen drawn
-//    at the top left with ANSI colours and UTF-8, xterm mouse reports);
+//  - QL_SCRIPT=file: the script's steps (platform/script), no terminal at all; the
+//    first such process of a session also owns its console (platform/terminal/session.h);
+//  - a session whose terminal a live process owns: keys from the keyboard ring,
+//    the screen drawn by that owner;
+//  - standard input a terminal: this process becomes the session's owner of the
+//    terminal (opened as /dev/tty) and of the console;
 //  - otherwise: keys decoded from stdin as it comes, nothing drawn.
-// The tty front end hands the terminal over to every child (dos::beforeChild) and
-// takes it back after (dos::afterChild); the terminal is restored at exit, also
-// after a fatal error or a fatal signal.
+// After every child the console's output is brought onto the screen
+// (dos::afterChild); the terminal is restored at exit, also after a fatal error or
+// a fatal signal.
 #pragma once
 
 namespace terminal {

@@ -118,6 +118,10 @@ size_t KeyDecoder::decodeOne(std::vector<InputEvent>& out, bool final) {
     key(out, 0x0300);  // Ctrl-Space or Ctrl-@: the BIOS's Ctrl-2
     return 1;
   }
+  if (b == '\n') {
+    named(out, NamedKey::Enter, 0);  // a terminal that sends LF for Enter
+    return 1;
+  }
   if (b < 0x80) {
     key(out, machine::charKeyPair(b));
     return 1;

@@ -1,8 +1,9 @@
 // Decodes what a terminal sends into BIOS key pairs and mouse reports: control
 // characters, UTF-8 text (into the PC character set), CSI and SS3 sequences of
 // xterm-like terminals and the linux console (arrows, Home, End, PgUp, PgDn, Ins,
-// Del, F1-F12 with Shift, Ctrl and Alt), Alt as an Esc prefix, Ctrl-Enter where
-// the terminal tells it (modifyOtherKeys, CSI u), and SGR mouse reports.
+// Del, F1-F12 with Shift, Ctrl and Alt), Alt as an Esc prefix, CR or LF as Enter,
+// Ctrl-Enter where the terminal tells it (modifyOtherKeys, CSI u), and SGR mouse
+// reports.
 #pragma once
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "platform/machine/machine.h"
 #include "standins/pipewin/commandrun.h"
 #include "standins/pipewin/pipewindow.h"
-#include "standins/pipewin/utf8decoder.h"
+#include "platform/machine/utf8decoder.h"
 #include "ui/fastvideo/fastvideo.h"
 #include "ui/swapexec/swapexec.h"
 
@@ -45,7 +45,7 @@ void pipewin() {
   machine::refresh();
   if (command.empty()) return;
 
-  Pipewin::Utf8Decoder decoder;
+  machine::Utf8Decoder decoder;
   int result = Pipewin::runCommand(command, params, [&](const char* data, size_t n) {
     window.write(decoder.feed(data, n));
     machine::refresh();

@@ -42,6 +42,14 @@ int64_t bufferOffset(int bufRow, int bufCol, int bufWidth) {
 
 void setWritePosTo(int64_t offset) { screenDesc.writePos = int(offset); }
 
+// What a program writes into video memory is on the screen: the first write brings
+// up the front end, so that even a program that ends right after (an error shown
+// in a pane) leaves its frame on the terminal.
+void noteWrite() {
+  terminal::startFrontEnd();
+  machine::noteVideoWrite();
+}
+
 void writeChars(int64_t offset, uint16_t attr, const uint8_t* chars, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     uint8_t* cell = cellAt(screenDesc, offset + int64_t(i) * 2);
@@ -50,7 +58,7 @@ void writeChars(int64_t offset, uint16_t attr, const uint8_t* chars, size_t n) {
     if (!(attr & charsOnly)) cell[1] = uint8_t(attr);
   }
   setWritePosTo(offset + int64_t(n) * 2);
-  machine::noteVideoWrite();
+  noteWrite();
 }
 
 void writeText(int64_t offset, uint16_t attr, const std::string& text) {
@@ -86,7 +94,7 @@ void fillAt(int64_t offset, int rows, int cols, uint16_t attr, uint8_t ch) {
       if (!(attr & charsOnly)) cell[1] = uint8_t(attr);
     });
   setWritePosAfterRect(offset, rows, cols);
-  machine::noteVideoWrite();
+  noteWrite();
 }
 
 void fillAttrAt(int64_t offset, int rows, int cols, uint16_t attr) {
@@ -94,7 +102,7 @@ void fillAttrAt(int64_t offset, int rows, int cols, uint16_t attr) {
   if (rows > 0 && cols > 0)
     eachCell(offset, rows, cols, [&](uint8_t* cell) { cell[1] = uint8_t(attr); });
   setWritePosAfterRect(offset, rows, cols);
-  machine::noteVideoWrite();
+  noteWrite();
 }
 
 // Copies a rectangle between the target and a buffer laid out as an image of
@@ -116,7 +124,7 @@ void copyRect(int row, int col, int rows, int cols, int64_t bufOffset, int64_t b
         cell[1] = buffer[b + 1];
       }
     }
-  if (!toBuffer) machine::noteVideoWrite();
+  if (!toBuffer) noteWrite();
 }
 
 uint8_t* cellAtRowCol(int row, int col) {

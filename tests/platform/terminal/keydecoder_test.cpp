@@ -22,7 +22,7 @@ TEST(KeyDecoder, SequencesGiveBiosPairs) {
   } cases[] = {
       {"text", "aZ~", {0x1E61, 0x2C5A, 0x297E}},
       {"Enter, Tab, Backspace", "\r\t\x7f\x08", {0x1C0D, 0x0F09, 0x0E08, 0x0E08}},
-      {"Ctrl-J as Ctrl-Enter", "\n", {0x1C0A}},
+      {"LF as Enter", "\n", {0x1C0D}},
       {"Ctrl-C", "\x03", {0x2E03}},
       {"arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", {0x4800, 0x5000, 0x4D00, 0x4B00}},
       {"application arrows", "\x1bOA\x1bOD", {0x4800, 0x4B00}},

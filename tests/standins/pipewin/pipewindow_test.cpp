@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "standins/pipewin/utf8decoder.h"
+#include "platform/machine/utf8decoder.h"
 
 using namespace Pipewin;
 
@@ -112,7 +112,7 @@ TEST(PipewinWindow, WrapsAndScrollsInsideTheWindowOnly) {
 }
 
 TEST(PipewinCharset, TurnsUtf8IntoPcCharacters) {
-  Utf8Decoder d;
+  machine::Utf8Decoder d;
   EXPECT_EQ(d.feed("\xE2\x94\x8C\xE2\x94\x80\xE2", 7), "\xDA\xC4");
   EXPECT_EQ(d.feed("\x94\x90 \xC3\xA9 \xE2\x96\xA0", 9), "\xBF \x82 \xFE");
   EXPECT_EQ(d.feed("\xF0\x9F\x8E\xB5!", 5), "?!");  // no such character in the set

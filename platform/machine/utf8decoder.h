@@ -1,9 +1,10 @@
-// Turns the UTF-8 that the tools print into PC characters for the text screen.
+// Turns the UTF-8 that the tools print into PC characters for the text screen
+// (the console and the command window show the same characters).
 #pragma once
 
 #include <string>
 
-namespace Pipewin {
+namespace machine {
 
 // A character may be split across calls. Bytes that are not UTF-8 pass through
 // unchanged (text already in the PC character set); a character that the set does
@@ -17,4 +18,4 @@ class Utf8Decoder {
   std::string pending_;
 };
 
-}  // namespace Pipewin
+}  // namespace machine

@@ -1,10 +1,10 @@
-#include "standins/pipewin/utf8decoder.h"
+#include "platform/machine/utf8decoder.h"
 
 #include <string_view>
 
 #include "platform/machine/cp437.h"
 
-namespace Pipewin {
+namespace machine {
 
 std::string Utf8Decoder::feed(const char* data, size_t n) {
   pending_.append(data, n);
@@ -12,12 +12,12 @@ std::string Utf8Decoder::feed(const char* data, size_t n) {
   std::string_view rest(pending_);
   while (!rest.empty()) {
     char32_t u = 0;
-    size_t used = machine::decodeUtf8(rest, u);
+    size_t used = decodeUtf8(rest, u);
     if (used == 0) break;  // the rest of the character is still to come
     if (u < 0x80 || (used == 1 && u == 0xFFFD)) {
       out += rest[0];
     } else {
-      int pc = machine::unicodeToCp437(u);
+      int pc = unicodeToCp437(u);
       out += pc < 0 ? '?' : char(pc);
     }
     rest.remove_prefix(used);
@@ -32,4 +32,4 @@ std::string Utf8Decoder::finish() {
   return out;
 }
 
-}  // namespace Pipewin
+}  // namespace machine
