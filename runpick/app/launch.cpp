@@ -66,7 +66,7 @@ void pauseWait(bool clearedScreen) {
   if (!clearedScreen) fastWrite(1, 71, attrFrame, std::string(9, '\xC4'));
   fillRect(25, 1, 1, 80, attrText, ' ');
   fastWriteCentred(25, 1, 80, attrHeader, " Hit any key to continue! ");
-  lastActivity = secondsOfDay();
+  lastActivity = machine::monotonicMs();
   int lastPointerRow = pointerRow();
   for (;;) {
     int row = pointerRow();
@@ -82,7 +82,7 @@ void pauseWait(bool clearedScreen) {
     if (!awake) {
       if (key || press || moved) {
         wakeScreen();
-        lastActivity = secondsOfDay();
+        lastActivity = machine::monotonicMs();
       }
     } else if (key || press) {
       return;
@@ -144,7 +144,7 @@ void launchSelectedEntry() {
   CursorShape::showCursor();
   while (anyPress()) {
   }
-  lastActivity = secondsOfDay();
+  lastActivity = machine::monotonicMs();
 }
 
 }  // namespace Runpick
