@@ -7,7 +7,6 @@ namespace Scorecut {
 namespace {
 
 const int unexpectedEnd = 12;
-const int notMidi = 13;
 const int undefinedStatus = 14;
 const int heapOverflow = 203;
 const size_t maxTrackEvents = 8 * 1024 * 1024;
@@ -142,15 +141,15 @@ bool readEvent(TrackReader& r, ParsedTrack& t, uint8_t status, int64_t tick) {
 
 int readVarLen(const std::vector<uint8_t>& data, uint64_t& pos, int64_t& trackBytes,
                int64_t length, uint32_t& value) {
+  // Any number of bytes; the value keeps its low 32 bits.
   value = 0;
-  for (int i = 0; i < 4; ++i) {
+  for (;;) {
     if (pos >= data.size() || trackBytes >= length) return unexpectedEnd;
     const uint8_t b = data[pos++];
     ++trackBytes;
     value = (value << 7) | (b & 0x7F);
     if ((b & 0x80) == 0) return 0;
   }
-  return notMidi;
 }
 
 ParsedTrack parseTrack(const std::vector<uint8_t>& data, uint64_t pos, int64_t length) {

@@ -42,9 +42,9 @@ struct ParsedTrack {
   int64_t endOfTrack = -1;  // event number of the end-of-track event, -1 when none
 };
 
-// Reads a variable-length number of at most four bytes from data[pos..] and
-// counts its bytes in `trackBytes`. Error state 12 when the file or the track
-// (trackBytes reaching `length`) ends inside it, 13 when it is longer.
+// Reads a variable-length number of any number of bytes from data[pos..], keeping
+// the low 32 bits of its value, and counts its bytes in `trackBytes`. Error state
+// 12 when the file or the track (trackBytes reaching `length`) ends inside it.
 int readVarLen(const std::vector<uint8_t>& data, uint64_t& pos, int64_t& trackBytes,
                int64_t length, uint32_t& value);
 

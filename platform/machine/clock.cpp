@@ -4,7 +4,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/machine/machine.h"
 #include "platform/machine/poweron.h"
@@ -73,6 +75,27 @@ int64_t clockMs() {
     if (s.clockFaked) return s.fakeClockMs;
   }
   return hostClockMs();
+}
+
+int64_t monotonicMs() {
+  static std::mutex guard;
+  static bool started = false;
+  static int64_t elapsed = 0, lastDayMs = 0, lastSteadyMs = 0;
+  std::lock_guard<std::mutex> lock(guard);
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  const int64_t steady = ts.tv_sec * int64_t(1000) + ts.tv_nsec / 1000000;
+  const bool faked = clockFaked();
+  const int64_t day = clockMs();
+  // The time of day passed since the last reading (wrapping at midnight) while
+  // the clock is faked, which also covers the reading that turned it on.
+  if (started)
+    elapsed += faked ? ((day - lastDayMs) % dayMs + dayMs) % dayMs
+                     : std::max<int64_t>(steady - lastSteadyMs, 0);
+  started = true;
+  lastDayMs = day;
+  lastSteadyMs = steady;
+  return elapsed;
 }
 
 TimeOfDay timeOfDay() {

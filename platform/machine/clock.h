@@ -21,6 +21,12 @@ struct TimeOfDay {
 TimeOfDay timeOfDay();
 // Milliseconds since midnight.
 int64_t clockMs();
+// Milliseconds of this process's own clock that never goes back, for measuring
+// how long something took: it starts at 0 on first use and runs on past midnight.
+// It follows the faked clock while that is on (a clock set to an earlier time of
+// day counts as moving on to that time the next day), the host's steady clock
+// otherwise.
+int64_t monotonicMs();
 
 bool clockFaked();
 // Moves the faked clock on (turning it on first, from the current time, if needed).

@@ -1,5 +1,6 @@
 #include "runpick/app/eventloop.h"
 
+#include "platform/machine/clock.h"
 #include "platform/machine/keyboard.h"
 #include "runpick/app/launch.h"
 #include "runpick/app/lineeditor.h"
@@ -154,7 +155,7 @@ void followPointer() {
   int row = y / 8 + 1;
   if (row == selectedRow()) return;
   if (!awake) wakeScreen();
-  lastActivity = secondsOfDay();
+  lastActivity = machine::monotonicMs();
   row = clampRow(row);
   if (row == selectedRow()) return;
   selectRow(row, true);
@@ -185,7 +186,7 @@ void showMenu() {
   CursorShape::showCursor();
   seedSaver();
   awake = true;
-  lastActivity = secondsOfDay();
+  lastActivity = machine::monotonicMs();
 }
 
 void eventLoop() {
@@ -196,7 +197,7 @@ void eventLoop() {
         wakeScreen();
       else
         launchSelectedEntry();
-      lastActivity = secondsOfDay();
+      lastActivity = machine::monotonicMs();
     }
     if (!quit && pressed(1)) {
       if (!awake)
@@ -205,10 +206,10 @@ void eventLoop() {
         closeFunctionKeysWindow();
       else
         quit = true;
-      lastActivity = secondsOfDay();
+      lastActivity = machine::monotonicMs();
     }
     if (!quit && machine::keyPressed()) {
-      lastActivity = secondsOfDay();
+      lastActivity = machine::monotonicMs();
       char ch = machine::readKey();
       if (!awake) {
         if (ch == 0) machine::readKey();

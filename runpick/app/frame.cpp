@@ -7,6 +7,7 @@
 #include "platform/dos/program.h"
 #include "platform/terminal/frontend.h"
 #include "runpick/app/commandline.h"
+#include "runpick/app/entrydir.h"
 #include "runpick/app/eventloop.h"
 #include "runpick/app/screen.h"
 #include "runpick/app/state.h"
@@ -142,8 +143,7 @@ void runpickMain() {
 
   programDir = dos::programDir();
   startDir = dos::currentDir();
-  if (!menu.entries.empty() && !menu.entries[0].defaultDirectory.empty())
-    dos::check(dos::changeDir(menu.entries[0].defaultDirectory));
+  if (!menu.entries.empty()) enterEntryDirectory(&menu.entries[0]);
 
   showMenu();
   eventLoop();

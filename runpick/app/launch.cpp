@@ -1,9 +1,8 @@
 #include "runpick/app/launch.h"
 
-#include "platform/dos/dos.h"
-#include "platform/dos/program.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/keyboard.h"
+#include "runpick/app/entrydir.h"
 #include "runpick/app/eventloop.h"
 #include "runpick/app/launchplan.h"
 #include "runpick/app/lineeditor.h"
@@ -66,7 +65,7 @@ void pauseWait(bool clearedScreen) {
   if (!clearedScreen) fastWrite(1, 71, attrFrame, std::string(9, '\xC4'));
   fillRect(25, 1, 1, 80, attrText, ' ');
   fastWriteCentred(25, 1, 80, attrHeader, " Hit any key to continue! ");
-  lastActivity = secondsOfDay();
+  lastActivity = machine::monotonicMs();
   int lastPointerRow = pointerRow();
   for (;;) {
     int row = pointerRow();
@@ -82,7 +81,7 @@ void pauseWait(bool clearedScreen) {
     if (!awake) {
       if (key || press || moved) {
         wakeScreen();
-        lastActivity = secondsOfDay();
+        lastActivity = machine::monotonicMs();
       }
     } else if (key || press) {
       return;
@@ -99,6 +98,8 @@ void launchSelectedEntry() {
     quit = true;
     return;
   }
+  // An entry whose directory is gone does not run.
+  if (!enterEntryDirectoryOrBeep(entry)) return;
   CursorShape::hideCursor();
   std::string edited = promptLength < rowWidth ? readScreen(25, promptLength + 1, rowWidth - promptLength)
                                                 : std::string();
@@ -127,8 +128,8 @@ void launchSelectedEntry() {
 
   int result = run(plan);
 
-  dos::check(dos::changeDir(startDir));
-  if (!entry->defaultDirectory.empty()) dos::check(dos::changeDir(entry->defaultDirectory));
+  // The program may have changed the directory, or removed the entry's.
+  enterEntryDirectoryOrBeep(entry);
   CursorShape::hideCursor();
   resetMouse();
   int row = selectedRow();
@@ -144,7 +145,7 @@ void launchSelectedEntry() {
   CursorShape::showCursor();
   while (anyPress()) {
   }
-  lastActivity = secondsOfDay();
+  lastActivity = machine::monotonicMs();
 }
 
 }  // namespace Runpick

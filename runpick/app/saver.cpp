@@ -1,6 +1,5 @@
 #include "runpick/app/saver.h"
 
-#include <cstdlib>
 #include <random>
 
 #include "platform/machine/clock.h"
@@ -14,6 +13,9 @@ namespace Runpick {
 
 namespace {
 
+const int64_t sleepAfterMs = 30000;  // without input
+const int64_t headerMoveMs = 3000;   // while asleep
+
 std::minstd_rand randomGenerator;
 
 // 0..n-1, as the run-time library's Random(n).
@@ -23,7 +25,7 @@ void showHeaderSomewhere() {
   FastVideo::fillRect(1, 1, 25, 80, 0x07, ' ');
   int len = int(menu.header.size());
   FastVideo::fastWrite(random(25) + 1, random(81 - len) + 1, 0x07, menu.header);
-  lastSaverMove = secondsOfDay();
+  lastSaverMove = machine::monotonicMs();
 }
 
 }  // namespace
@@ -31,13 +33,13 @@ void showHeaderSomewhere() {
 void seedSaver() { randomGenerator.seed(unsigned(machine::clockMs())); }
 
 void saverStep() {
-  long now = secondsOfDay();
-  if (awake && std::labs(now - lastActivity) >= 30) {
+  const int64_t now = machine::monotonicMs();
+  if (awake && now - lastActivity >= sleepAfterMs) {
     saveScreen(26);
     CursorShape::hideCursor();
     awake = false;
     showHeaderSomewhere();
-  } else if (!awake && std::labs(now - lastSaverMove) >= 3) {
+  } else if (!awake && now - lastSaverMove >= headerMoveMs) {
     showHeaderSomewhere();
   }
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "platform/dos/program.h"
 #include "platform/machine/clock.h"
+#include "runpick/app/entrydir.h"
 #include "runpick/app/lineeditor.h"
 #include "runpick/app/state.h"
 #include "ui/fastvideo/fastvideo.h"
@@ -36,8 +36,6 @@ std::string frameLine(char left, char fill, char mid, char right) {
   return left + repeat(fill, 21) + mid + repeat(fill, 56) + right;
 }
 
-void changeDirOrFail(const std::string& dir) { dos::check(dos::changeDir(dir)); }
-
 }  // namespace
 
 void drawFrame() {
@@ -59,8 +57,7 @@ void drawClock() {
 void drawPromptLineFor(int row) {
   const MenuFile::MenuEntry* entry =
       row >= 2 && row <= entryCount() + 1 ? &menu.entries[size_t(row - 2)] : nullptr;
-  changeDirOrFail(startDir);
-  if (entry && !entry->defaultDirectory.empty()) changeDirOrFail(entry->defaultDirectory);
+  enterEntryDirectoryOrBeep(entry);
 
   std::string prompt = dos::currentDir() + "> ";
   promptLength = int(prompt.size());

@@ -26,8 +26,8 @@ void drawHeader();
 void drawClock();
 
 // Writes row 25 for the selected row (changing to the start directory and then
-// to the entry's default directory), sets promptEnd and puts the cursor after
-// the parameters.
+// to the entry's default directory, with a beep when that cannot be entered),
+// sets promptEnd and puts the cursor after the parameters.
 void drawPromptLine();
 void drawPromptLineFor(int row);
 

@@ -1,6 +1,5 @@
 #include "runpick/app/state.h"
 
-#include "platform/machine/clock.h"
 #include "ui/mouse/mouse.h"
 
 namespace Runpick {
@@ -21,8 +20,8 @@ bool insertMode = true;
 bool functionKeysShown = false;
 bool awake = true;
 bool quit = false;
-long lastActivity = 0;
-long lastSaverMove = 0;
+int64_t lastActivity = 0;
+int64_t lastSaverMove = 0;
 int promptEnd = 1;
 int promptLength = 0;
 
@@ -42,11 +41,6 @@ void selectRow(int row, bool toColumn3) {
 const MenuFile::MenuEntry* selectedEntry() {
   if (selected < 2 || selected > entryCount() + 1) return nullptr;
   return &menu.entries[size_t(selected - 2)];
-}
-
-long secondsOfDay() {
-  machine::TimeOfDay t = machine::timeOfDay();
-  return long(t.hour) * 3600 + long(t.minute) * 60 + t.second;
 }
 
 }  // namespace Runpick

@@ -34,8 +34,9 @@ extern bool insertMode;
 extern bool functionKeysShown;
 extern bool awake;  // false while the screen saver runs
 extern bool quit;
-extern long lastActivity;   // seconds of the day
-extern long lastSaverMove;
+// Milliseconds of machine::monotonicMs, so that midnight does not count.
+extern int64_t lastActivity;
+extern int64_t lastSaverMove;
 extern int promptEnd;       // first column of the editable text on row 25
 extern int promptLength;    // length of the prompt "<current directory>> "
 
@@ -47,8 +48,5 @@ int selectedRow();
 void selectRow(int row, bool toColumn3 = false);
 // The selected entry, or nullptr on the Close row.
 const MenuFile::MenuEntry* selectedEntry();
-
-// Seconds of the day, hour x 3600 + minute x 60 + second.
-long secondsOfDay();
 
 }  // namespace Runpick

@@ -7,7 +7,8 @@
 
 namespace KeySlotTyping {
 
-// An empty value types nothing (the waiting keys are still discarded).
+// Only the value's characters 32..126 are typed; an empty value types nothing
+// (the waiting keys are still discarded).
 void typeSlotValue(const std::string& value);
 
 }  // namespace KeySlotTyping

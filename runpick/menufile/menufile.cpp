@@ -33,6 +33,14 @@ std::string directive(const std::string& line) { return dos::upperCase(trimBlank
 
 std::string cut(const std::string& s, size_t max) { return s.substr(0, max); }
 
+// One trailing "\" goes, except from a root ("\" or a drive's "C:\"), which
+// would else name the current directory instead.
+std::string withoutTrailingBackslash(std::string dir) {
+  const bool root = dir == "\\" || (dir.size() == 3 && dir[1] == ':' && dir[2] == '\\');
+  if (!root && !dir.empty() && dir.back() == '\\') dir.pop_back();
+  return dir;
+}
+
 int readHelpEntry(const std::string& line) {
   int32_t v = 0;
   if (!Decimal::parseInteger(trimBlanks(line), 16, v)) return 0;
@@ -63,9 +71,7 @@ int readEntry(LineSource& src, MenuEntry& e) {
   };
   std::string line;
   if (int err = need(errDefaultDirectory, line)) return err;
-  std::string dir = trimBlanks(line);
-  if (!dir.empty() && dir.back() == '\\') dir.pop_back();
-  e.defaultDirectory = cut(dir, maxDefaultDir);
+  e.defaultDirectory = cut(withoutTrailingBackslash(trimBlanks(line)), maxDefaultDir);
 
   if (int err = need(errCommand, line)) return err;
   e.command = cut(trimBlanks(line), maxCommand);

@@ -48,7 +48,7 @@ uint16_t runProgram(const std::string& prog, const std::string& params) {
   if (first.loadError == 0) return uint16_t(first.exitWord);
   std::string path = locateProgram(prog);
   if (path.empty()) return uint16_t(first.exitWord + first.loadError);
-  if (dos::upperCase(path).find(".BAT") == std::string::npos) return exec(path, params);
+  if (dos::upperCase(dos::splitPath(path).ext) != ".BAT") return exec(path, params);
   SwapExec::findCommandInterpreter();
   const std::string& shell = SwapExec::comspecPath;
   // A host interpreter takes the batch file's host path as its first word.

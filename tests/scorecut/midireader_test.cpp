@@ -58,9 +58,6 @@ TEST_F(MidiReading, DamagedTracks) {
     for (size_t i = 0; i < bytes.size(); ++i) f[offset + i] = bytes[i];
     return f;
   };
-  MidiTrack longDelta;
-  longDelta.event(0, {0x90, 60, 100});
-  longDelta.bytes.insert(longDelta.bytes.end(), {0x81, 0x80, 0x80, 0x80, 0x00, 0x80, 60, 0});
   MidiTrack cutDelta;
   cutDelta.event(0, {0x90, 60, 100});
   cutDelta.bytes.push_back(0x81);
@@ -85,7 +82,6 @@ TEST_F(MidiReading, DamagedTracks) {
       {patched(18, {0, 0, 0, 100}), "error 12"},   // the track runs past the file
       {patched(18, {0xFF, 0xFF, 0xFF, 0xFF}), "error 12"},
       {std::vector<uint8_t>(good.begin(), good.end() - 4), "error 12"},
-      {Fixtures::midiFile(1, 96, {longDelta}), "error 13"},
       // A variable-length number must end inside its track.
       {Fixtures::midiFile(1, 96, {cutDelta, oneNote()}), "error 12"},
       {Fixtures::midiFile(1, 96, {cutMeta, oneNote()}), "error 12"},
@@ -95,6 +91,41 @@ TEST_F(MidiReading, DamagedTracks) {
   };
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(convert(cases[i].first), cases[i].second) << "case " << i;
+}
+
+TEST_F(MidiReading, VariableLengthNumbersOfAnyLength) {
+  writePrg("0");
+  const std::string halfNote = crlf({"250", "{", "PIANO 48" + ScorecutTest::plainValues + " ",
+                                     "[", "60", "0 ON 100", "250 OFF 0", "]", "}"});
+  // The delta before the note-off, as stored; each form is 48 ticks (250 ms).
+  const std::vector<uint8_t> deltas[] = {
+      {0x30},
+      {0x80, 0x80, 0x80, 0x80, 0x30},
+      {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x30},
+      // Only the low 32 bits of the value count.
+      {0x90, 0x80, 0x80, 0x80, 0x80, 0x30},
+  };
+  for (size_t i = 0; i < std::size(deltas); ++i) {
+    MidiTrack t;
+    t.event(0, {0x90, 60, 100});
+    t.bytes.insert(t.bytes.end(), deltas[i].begin(), deltas[i].end());
+    t.bytes.insert(t.bytes.end(), {0x80, 60, 0});
+    t.end();
+    EXPECT_EQ(convert(1, 96, {t}), halfNote) << "case " << i;
+  }
+  // A long length of a meta event is read the same way.
+  MidiTrack text;
+  text.bytes = {0x00, 0xFF, 0x01, 0x80, 0x80, 0x80, 0x80, 0x80, 0x02, 'h', 'i'};
+  const std::vector<uint8_t> note = oneNote().bytes;
+  text.bytes.insert(text.bytes.end(), note.begin(), note.end());
+  EXPECT_EQ(convert(1, 96, {text}), oneNoteLst);
+  // A number still open where the file ends.
+  std::vector<uint8_t> cut = Fixtures::midiFile(1, 96, {MidiTrack()});
+  const size_t chunk = 14;
+  cut.resize(chunk + 8);
+  cut[chunk + 7] = 20;
+  cut.insert(cut.end(), 10, 0x80);
+  EXPECT_EQ(convert(cut), "error 12");
 }
 
 TEST_F(MidiReading, KeyBytesAboveTheMidiRangeAreSkipped) {

@@ -222,6 +222,27 @@ TEST(Clock, AFakedClockMovesOnlyByDelayAndSteps) {
   EXPECT_EQ(machine::timeOfDay().second, 30);
 }
 
+TEST(Clock, TheMonotonicReadingFollowsTheFakedClockPastMidnight) {
+  freshMachine();  // the host's clock first
+  int64_t start = machine::monotonicMs();
+  machine::hostSleep(20);
+  int64_t later = machine::monotonicMs();
+  EXPECT_GE(later - start, 20);
+  // Faking from the host's time on loses none of the step that turned it on.
+  machine::advanceClock(5000);
+  EXPECT_GE(machine::monotonicMs() - later, 5000);
+  EXPECT_LT(machine::monotonicMs() - later, 6000);
+
+  machine::setClock(86399000);  // 23:59:59
+  int64_t beforeMidnight = machine::monotonicMs();
+  machine::delay(1500);
+  EXPECT_EQ(machine::monotonicMs() - beforeMidnight, 1500);
+  machine::advanceClock(30000);
+  EXPECT_EQ(machine::monotonicMs() - beforeMidnight, 31500);
+  machine::hostSleep(20);  // the faked clock stands still
+  EXPECT_EQ(machine::monotonicMs() - beforeMidnight, 31500);
+}
+
 TEST(Speaker, TonesGoToTheTrace) {
   std::string file = testing::TempDir() + "speaker-trace.txt";
   std::remove(file.c_str());

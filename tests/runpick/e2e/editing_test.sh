@@ -41,4 +41,17 @@ LOGARGS $(printf 'w%.0s' $(seq 64))" "the parameters the entries ran with"
 # A command line longer than the row: editing stays on column 80.
 same "$(row long 25)" 'Q:\> '"${long:0:74}k" "the row of a too long command"
 same "$(cursor long)" "cursor 25 80 0809 shown" "the cursor on a too long command"
+# A slot value holding control characters types only its printable ones: the
+# Esc, the NUL (which would start the extended key Up with the H) and the tab
+# neither leave, move nor run anything.
+printf 'File #3\r\nA\033B\000HC\tD\r\n' > "$T/TEMP/FNDELTA.TXT"
+printf 'File #4\r\nx\033\r\n' > "$T/TEMP/TEST.INI"
+rm -f "$T/log"
+# (End lets the typed keys be read before the dump.)
+runpick "key F3 F4 End
+dump controls
+key Esc" test
+expect_rc 0 "Esc leaves"
+same "$(row controls 25)" 'Q:\> LOGARGS song /M ABHCDx' "the printable characters of the values"
+[ ! -e "$T/log" ] || fail "a slot value ran the entry: $(cat "$T/log")"
 echo "editing test passed"

@@ -31,11 +31,14 @@ entry TEST.MNU "Lost" "NOWHERE" "LOGARGS" "" "" "" "" "" "" "" ""
 runpick "key Enter
 dump nested
 key Space
-key Down" test
+key Down
+dump lost
+key Esc" test
 same_file "$T/nested" "$EXPECTED/frame_nested.dump" "the report inside the outer menu"
 
-# Selecting an entry whose default directory does not exist ends Runpick.
-expect_rc 1 "a missing default directory"
-same "$(cat "$T/out")" "
-   ERROR: Generic screwup. Exiting program." "the fatal end"
+# Selecting an entry whose default directory does not exist is no fatal error:
+# Runpick stays in its start directory.
+expect_rc 0 "Esc after selecting an entry whose directory is missing"
+same "$(row lost 25)" 'Q:\> LOGARGS' "the prompt of the entry whose directory is missing"
+same "$(cat "$T/out")" "" "the output at the end"
 echo "frame test passed"

@@ -52,6 +52,25 @@ same "$(head -25 "$T/pauseasleep" | tr -d ' \n')" "Pausetest" "asleep in the pau
 same "$(row pausewoken 25)" "                            Hit any key to continue!" "woken in the pause"
 same "$(row back 25)" 'Q:\> FAIL' "the menu after the pause"
 
+# Idle time counts on across midnight, in the menu and in the pause.
+QL_CLOCK=23:59:50 runpick "clock +29
+dump midnight
+clock +2
+dump midnightasleep
+key x
+key Enter
+clock +29
+dump midnightpause
+clock +2
+dump midnightpauseasleep
+key x y Esc" fail
+expect_rc 0 "Esc leaves"
+same "$(row midnight 25)" 'Q:\> FAIL' "awake 29 s after 23:59:50"
+same "$(cells midnight 24 73 7)" "  0:00 " "the clock past midnight"
+same "$(head -25 "$T/midnightasleep" | tr -d ' \n')" "Pausetest" "asleep 31 s after 23:59:50"
+same "$(row midnightpause 25)" "                            Hit any key to continue!" "the pause across midnight"
+same "$(head -25 "$T/midnightpauseasleep" | tr -d ' \n')" "Pausetest" "asleep in the pause"
+
 runpick "clock +100
 dump nosaver
 key Esc" test /NS

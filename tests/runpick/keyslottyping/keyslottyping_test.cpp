@@ -27,4 +27,19 @@ TEST(KeySlotTyping, WaitingKeysAreDiscardedBeforeTheValue) {
   EXPECT_EQ(typedKeys(), "0123456789ABCDE");
 }
 
+TEST(KeySlotTyping, OnlyPrintableCharactersAreTyped) {
+  machine::powerOn(machine::state());
+  const std::pair<std::string, std::string> cases[] = {
+      {"A\rB\nC", "ABC"},
+      {"\x1b" "quit", "quit"},
+      {std::string("x\0H", 3) + "y", "xHy"},  // no extended key Up
+      {"\ttab\x7f\x80\xff~ ", "tab~ "},
+      {"\r\n", ""},
+  };
+  for (const auto& [value, typed] : cases) {
+    KeySlotTyping::typeSlotValue(value);
+    EXPECT_EQ(typedKeys(), typed);
+  }
+}
+
 }  // namespace

@@ -67,7 +67,7 @@ TEST(MenuFile, ReadsHeaderSlotsAndAnEntry) {
 
 TEST(MenuFile, FieldRulesAndLimits) {
   std::vector<std::string> b = block("Short");
-  b[1] = "C:\\";                    // a drive root loses its backslash
+  b[1] = "D:\\WORK\\\\";              // one trailing backslash goes
   b[3] = "NSINHERIT now";           // another word after a directive clears it
   b[6] = "clearscr";
   b[7] = "disk";
@@ -81,11 +81,25 @@ TEST(MenuFile, FieldRulesAndLimits) {
   EXPECT_EQ(m.helpEntry, 0);
   const MenuEntry& e = m.entries[0];
   EXPECT_EQ(e.title, "Short              ");
-  EXPECT_EQ(e.defaultDirectory, "C:");
+  EXPECT_EQ(e.defaultDirectory, "D:\\WORK\\");
   EXPECT_FALSE(e.nsInherit || e.pause || e.pipewin || e.noSwap);
   EXPECT_TRUE(e.clearScr && e.disk);
   EXPECT_EQ(e.helpReference, "REFERENCE-TO");
   EXPECT_EQ(e.help[0], std::string(55, 'h'));  // help text ends with the file
+}
+
+TEST(MenuFile, ARootDirectoryKeepsItsBackslash) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\", "C:\\"}, {" d:\\ ", "d:\\"}, {"\\", "\\"},
+      {"C:", "C:"},      {"C:\\QL\\", "C:\\QL"}, {"QL\\", "QL"},
+  };
+  for (const auto& [line, stored] : cases) {
+    std::vector<std::string> b = block("Root");
+    b[1] = line;
+    Menu m;
+    ASSERT_EQ(readText(lines(head() + b), m), errNone) << line;
+    EXPECT_EQ(m.entries[0].defaultDirectory, stored) << line;
+  }
 }
 
 TEST(MenuFile, HelpTextOfMoreThan22LinesAndWithoutTerminator) {

@@ -74,3 +74,19 @@ TEST_F(RunNoSwapTest, RunsWhatItFindsAndReportsTheResult) {
   EXPECT_EQ(log(), "BAT x\n");
   EXPECT_EQ(runProgram("NOTHERE", ""), dos::errFileNotFound);
 }
+
+TEST_F(RunNoSwapTest, OnlyABatchFileExtensionGoesToTheInterpreter) {
+  // The interpreter logs that it was asked, then runs the batch file.
+  tree.file("SHELL", "#!/bin/sh\necho \"SHELL\" >> \"$QLTEST_LOG\"\nexec /bin/sh \"$@\"\n", true);
+  setenv("COMSPEC", tree.path("SHELL").c_str(), 1);
+  // ".BAT" inside a directory or a longer extension is no batch file.
+  tree.file("WORK/OLD.BAT/PROG.EXE", fake("EXE"), true);
+  tree.file("WORK/OLD.BATCH/PROG.EXE", fake("EXE"), true);
+  tree.file("WORK/JOB.BAT", fake("BAT"), true);
+  EXPECT_EQ(runProgram("OLD.BAT\\PROG", "a"), 0);
+  EXPECT_EQ(log(), "EXE a\n");
+  EXPECT_EQ(runProgram("OLD.BATCH\\PROG", "b"), 0);
+  EXPECT_EQ(log(), "EXE b\n");
+  EXPECT_EQ(runProgram("job", "c"), 0);
+  EXPECT_EQ(log(), "SHELL\nBAT c\n");
+}
