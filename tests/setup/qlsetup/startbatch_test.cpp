@@ -115,3 +115,26 @@ TEST(DirectoryEntry, TypedPathsBecomeDirectories) {
   }
   std::filesystem::current_path(saved);
 }
+
+TEST(DirectoryEntry, ALongerDirectoryThanKeptIsRefused) {
+  // Directories of 67, 68 and 79 characters with their trailing "\".
+  const std::string dir67 = "D:\\" + std::string(63, 'A') + "\\";
+  const std::string dir68 = "D:\\" + std::string(64, 'A') + "\\";
+  const std::string dir79 = "D:\\" + std::string(75, 'A') + "\\";
+  struct Case { std::string typed; size_t keep; bool valid; std::string dir; };
+  const Case cases[] = {
+      {dir67, 67, true, dir67},
+      {dir67.substr(0, 66), 67, true, dir67},
+      {dir68, 67, false, dir68},
+      {dir68.substr(0, 67), 67, false, dir68},
+      {dir79, 67, false, dir79},
+      {dir79, 79, true, dir79},
+      {dir79.substr(0, 78), 79, true, dir79},
+      {dir79.substr(0, 78) + "B", 79, false, dir79.substr(0, 78) + "B"},
+  };
+  for (const Case& c : cases) {
+    auto e = SetupPrompts::directoryEntry(c.typed, c.keep);
+    EXPECT_EQ(e.valid, c.valid) << c.typed << " kept to " << c.keep;
+    EXPECT_EQ(e.dir, c.dir) << c.typed << " kept to " << c.keep;
+  }
+}
