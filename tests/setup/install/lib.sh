@@ -1,0 +1,22 @@
+# Shared set-up of the installer's tests: a distribution made from the build in a
+# temporary directory, drive D: with a MUSIC directory, and a scripted run.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+work=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+bash "$QL_SOURCE/tools/mkdist.sh" "$QL_BUILD" "$work/dist" >/dev/null
+mkdir -p "$work/d/MUSIC"
+export QL_DRIVE_D=$work/d QL_DISKFREE=6000000 QL_MACHINE=
+
+# install NAME [DIR]: runs the installer in DIR (the distribution by default) with
+# the script NAME.txt, tracing to NAME.log; leaves the exit code in rc and the
+# last screen in NAME.end.
+install() {
+  set +e
+  (cd "${2:-$work/dist}" && QL_SCRIPT=$work/$1.txt QL_TRACE=$work/$1.log QL_MACHINE=$work/$1.machine \
+    ./INSTALL.EXE </dev/null >"$work/$1.out" 2>&1)
+  rc=$?
+  set -e
+  QL_MACHINE=$work/$1.machine "$QL_BUILD/tools/screendump/screendump" > "$work/$1.end"
+}
