@@ -19,13 +19,21 @@ std::string join(const std::string& dir, const std::string& part) {
   return (!dir.empty() && dir.back() == '\\') ? dir + part.substr(1) : dir + part;
 }
 
+// A directory as the batch interpreter reads it back: each "%" doubled, so that
+// none starts a parameter or a variable.
+std::string batchText(const std::string& dir) {
+  std::string text;
+  for (char c : dir) text += c == '%' ? std::string("%%") : std::string(1, c);
+  return text;
+}
+
 std::string active(bool on, const std::string& line) { return on ? line : "REM " + line; }
 
 }  // namespace
 
 std::vector<std::string> startBatchLines(const Selections& s, const std::string& currentDir) {
-  const std::string cur = withoutBackslash(currentDir);
-  const std::string fast = withoutBackslash(s.fastTempDir);
+  const std::string cur = batchText(withoutBackslash(currentDir));
+  const std::string fast = batchText(withoutBackslash(s.fastTempDir));
   const bool hasFast = !fast.empty();
   const bool jingle = s.soundBlasterPresent && s.svgaEnabled;
   std::string menu = hasFast ? "EXE\\ZUrodu /TD " + fast : "EXE\\ZUrodu";

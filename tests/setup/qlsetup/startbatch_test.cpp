@@ -66,6 +66,18 @@ TEST(StartBatch, RootsAndSoundWithoutSvga) {
   EXPECT_EQ(line(lines, 48), "DEL D:\\FnDelta.TXT");
 }
 
+TEST(StartBatch, PercentSignsAreDoubled) {
+  Selections s;
+  s.fastTempDir = "D:\\100%\\";
+  auto lines = startBatchLines(s, "C:\\%QL%");
+  EXPECT_EQ(line(lines, 6), "SET GO32=EMU C:\\%%QL%%\\EXE\\EMU387 NODPMI");
+  EXPECT_EQ(line(lines, 18), "COPY Temp\\*.INI D:\\100%%");
+  EXPECT_EQ(line(lines, 37), "EXE\\ZUrodu /TD D:\\100%% %1 %2 %3 %4 %5 %6 %7 %8 %9");
+  EXPECT_EQ(line(lines, 43), "COPY D:\\100%%\\*.INI Temp");
+  EXPECT_EQ(line(lines, 47), "DEL D:\\100%%\\*.INI");
+  EXPECT_EQ(line(lines, 48), "DEL D:\\100%%\\FnDelta.TXT");
+}
+
 namespace {
 std::vector<std::string> said;
 void collect(const std::string& l) { said.push_back(l); }
