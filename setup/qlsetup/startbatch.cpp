@@ -1,5 +1,6 @@
 #include "setup/qlsetup/startbatch.h"
 
+#include "common/dirjoin.h"
 #include "common/filenamecheck.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/file.h"
@@ -7,16 +8,13 @@
 
 namespace StartBatch {
 
+using DirJoin::joinDir;
+
 namespace {
 
 // A directory without its trailing "\", unless it is a root such as D:\.
 std::string withoutBackslash(const std::string& dir) {
   return (dir.size() > 3 && dir.back() == '\\') ? dir.substr(0, dir.size() - 1) : dir;
-}
-
-// A directory joined with a part that begins with "\": exactly one "\" between.
-std::string join(const std::string& dir, const std::string& part) {
-  return (!dir.empty() && dir.back() == '\\') ? dir + part.substr(1) : dir + part;
 }
 
 // A directory as the batch interpreter reads it back: each "%" doubled, so that
@@ -44,7 +42,7 @@ std::vector<std::string> startBatchLines(const Selections& s, const std::string&
       "REM The line below is for Spec386. Use it if you have a 32 bit CPU *without*",
       "REM either FPU (386/486SX) or protected mode floating point emulator.",
       "REM",
-      active(!s.fpuPresent, "SET GO32=EMU " + join(cur, "\\EXE\\EMU387") + " NODPMI"),
+      active(!s.fpuPresent, "SET GO32=EMU " + joinDir(cur, "\\EXE\\EMU387") + " NODPMI"),
       "REM",
       "REM The line below is for Spec386. Use it if you have a 32 bit CPU *with*",
       "REM either a FPU (486DX+) or a protected mode emulator.",
@@ -81,13 +79,13 @@ std::vector<std::string> startBatchLines(const Selections& s, const std::string&
       "REM",
       "REM The following line saves the menu manager's INI files for the next session.",
       "REM",
-      hasFast ? "COPY " + join(fast, "\\*.INI") + " Temp"
+      hasFast ? "COPY " + joinDir(fast, "\\*.INI") + " Temp"
               : "REM COPY <Fast Temp. Directory>\\*.INI Temp",
       "REM",
       "REM Some cleanup...",
       "REM",
-      hasFast ? "DEL " + join(fast, "\\*.INI") : "REM DEL <Fast Temp. Directory>\\*.INI",
-      hasFast ? "DEL " + join(fast, "\\FnDelta.TXT") : "REM DEL <Fast Temp. Directory>\\FnDelta.TXT",
+      hasFast ? "DEL " + joinDir(fast, "\\*.INI") : "REM DEL <Fast Temp. Directory>\\*.INI",
+      hasFast ? "DEL " + joinDir(fast, "\\FnDelta.TXT") : "REM DEL <Fast Temp. Directory>\\FnDelta.TXT",
       "CTTY CON",
   };
 }

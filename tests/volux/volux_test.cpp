@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/support/testsupport.h"
+#include "volux/driverloader.h"
 
 using TestSupport::dosPath;
 using TestSupport::readFile;
@@ -107,4 +109,16 @@ TEST(Volux, RefusesAnOldDriver) {
   std::filesystem::copy_file(std::string(QL_SB16) + "/DRV/AUXDRV.DRV", c / "AUXDRV.DRV");
   auto here = c.volux({}, "A220 I5", "");
   EXPECT_NE(here.out.find("│ MIDI"), std::string::npos) << here.out;
+}
+
+TEST(Volux, FindsTheDriverUnderASoundValueEndingInABackslash) {
+  Card c;
+  for (const std::string& sound : {dosPath(QL_SB16), dosPath(QL_SB16) + "\\"}) {
+    ::setenv("SOUND", sound.c_str(), 1);
+    EXPECT_EQ(DriverLoader::findSoundDriver("AUXDRV.DRV"), dosPath(QL_SB16) + "\\DRV\\AUXDRV.DRV");
+    auto r = c.volux({}, "A220 I5", sound);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("│ MIDI"), std::string::npos) << r.out;
+  }
+  ::unsetenv("SOUND");
 }
