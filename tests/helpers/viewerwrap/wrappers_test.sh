@@ -23,6 +23,12 @@ QL_SCRIPT=$work/glow.txt QL_TRACE=$work/glow.log ./EXE/GLOWCARD.EXE /e EXE\\..\\
 grep -q 'EXE\\..\\DOC\\FROG.GIF (' "$work/glow1.txt" || fail "the viewer showed no picture"
 [ "$(keys "$work/glow.log")" = "1B00 " ] || fail "glowcard keys: $(keys "$work/glow.log")"
 
+# The start picture as QL.BAT names it, without its extension: the viewer finds
+# the GIF file.
+cp DOC/FROG.GIF EXE/QLSUN.GIF
+QL_SCRIPT=$work/glow.txt ./EXE/GLOWCARD.EXE /e EXE\\QLsun </dev/null || fail "start picture: exit $?"
+grep -q 'EXE\\QLSUN.GIF (' "$work/glow1.txt" || { cat "$work/glow1.txt"; fail "the start picture was not shown"; }
+
 cat > "$work/spy.txt" <<'SCRIPT'
 movepx 106 92
 clock +0.06

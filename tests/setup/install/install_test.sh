@@ -63,4 +63,11 @@ grep -q "That's all! In order to run Quenlore," "$work/full.end" || fail "no fin
 [ "$(sed -n 26p "$home/QL.BAT" | tr -d '\r')" = 'EXE\Volux /M 200 /W 200' ] || fail "QL.BAT line 26"
 [ "$(sed -n 6p "$home/QL.BAT" | tr -d '\r')" = 'SET GO32=EMU D:\MUSIC\QL\EXE\EMU387 NODPMI' ] \
   || fail "QL.BAT line 6: $(sed -n 6p "$home/QL.BAT")"
+# QL.BAT's start picture command (commented out here: no SVGA was chosen), run in
+# the home directory, shows the shipped picture.
+[ "$(sed -n 32p "$home/QL.BAT" | tr -d '\r')" = 'REM EXE\Glowcard /e EXE\QLsun' ] || fail "QL.BAT line 32"
+printf 'clock +0.5\ndump sun.dump\nclock +0.5\n' > "$work/sun.txt"
+(cd "$home" && QL_CLOCK=10:00:00 QL_SCRIPT=$work/sun.txt ./EXE/GLOWCARD.EXE /e 'EXE\QLsun' </dev/null >/dev/null 2>&1) \
+  || fail "the start picture command ended with $?"
+grep -q 'EXE\\QLSUN.GIF (' "$work/sun.dump" || { cat "$work/sun.dump"; fail "no start picture"; }
 echo "install: ok"
