@@ -4,6 +4,7 @@
 # of the Enter/Esc questions; an archive that the unpacker fails on aborts the
 # installation as an unzip failure.
 source "$(dirname "$0")/lib.sh"
+make_dist
 
 # attrs DUMP TEXT COUNT: the attributes of the first COUNT cells of the line TEXT.
 attrs() {

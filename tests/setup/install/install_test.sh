@@ -3,6 +3,7 @@
 # a full run unpacks into a new home directory on drive D:, creates the working
 # directories, runs the setup program there (which writes QL.BAT) and ends.
 source "$(dirname "$0")/lib.sh"
+make_dist
 
 # A run without two archives.
 mkdir "$work/partial"
@@ -56,8 +57,9 @@ home=$work/d/MUSIC/QL
 [ -x "$home/EXE/SONGBAKE.EXE" ] || fail "programs not unpacked"
 [ -x "$home/QLSETUP.EXE" ] || fail "setup program not unpacked"
 [ -f "$home/EXE/QLINTRO.WAV" ] || fail "jingle not unpacked"
-for d in LST Song Temp WAV DFT DOC MID PRG CONV DEMO; do [ -d "$home/$d" ] || fail "no $d"; done
-grep -q '^  D:\\MUSIC\\QL\\Song$' "$work/created.txt" || { cat "$work/created.txt"; fail "created list"; }
+# (DOS names: a directory that came with MAIN.DAT may be spelt SONG, not Song)
+for d in LST Song Temp WAV DFT DOC MID PRG CONV DEMO; do ls "$home" | grep -qix "$d" || fail "no $d"; done
+grep -q '^  D:\\MUSIC\\QL\\Temp$' "$work/created.txt" || { cat "$work/created.txt"; fail "created list"; }
 grep -q '^   Back in QL Install!' "$work/back.txt" || fail "not back in the installer"
 grep -q "That's all! In order to run Quenlore," "$work/full.end" || fail "no final notes"
 [ "$(sed -n 26p "$home/QL.BAT" | tr -d '\r')" = 'EXE\Volux /M 200 /W 200' ] || fail "QL.BAT line 26"

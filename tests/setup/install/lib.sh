@@ -1,13 +1,15 @@
-# Shared set-up of the installer's tests: a distribution made from the build in a
-# temporary directory, drive D: with a MUSIC directory, and a scripted run.
+# Shared set-up of the installer's tests: a temporary directory, drive D: with a
+# MUSIC directory, the making of a distribution there, and a scripted run.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-bash "$QL_SOURCE/tools/mkdist.sh" "$QL_BUILD" "$work/dist" >/dev/null
 mkdir -p "$work/d/MUSIC"
 export QL_DRIVE_D=$work/d QL_DISKFREE=6000000 QL_MACHINE=
+
+# make_dist [BUILD]: the distribution of BUILD (the build by default) in dist.
+make_dist() { bash "$QL_SOURCE/tools/mkdist.sh" "${1:-$QL_BUILD}" "$work/dist" >/dev/null; }
 
 # install NAME [DIR]: runs the installer in DIR (the distribution by default) with
 # the script NAME.txt, tracing to NAME.log; leaves the exit code in rc and the
