@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # mkdist.sh BUILD OUT: makes the distribution (INSTALL.EXE, UNPACK.DAT and the ten
-# archives) from the assembled suite tree BUILD/ql into the folder OUT.
+# archives) from the assembled suite tree BUILD/ql into the folder OUT. The
+# archives hold every file of the tree.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 out=$2
@@ -27,7 +28,19 @@ for f in "$tree"/EXE/*; do
 done
 "$build/tools/wav/mkwav" "$stage/JNGL/QLINTRO.WAV" 2 22050 16 440 1000
 printf 'GIF89a\001\000\001\000\000\000\000;' > "$stage/JNGL/QLSUN.GIF"
-cp "$tree/QLSETUP.EXE" "$stage/MAIN/"
+# The rest of the tree goes into MAIN.DAT, which is unpacked into the home
+# directory itself: the files at the root (the setup program among them) and the
+# other directories that hold files, such as the samples in WAV. Directories
+# without files are left to the installer, which creates the working ones.
+for f in "$tree"/*; do
+  name=$(basename "$f")
+  case "$name" in CONV|DEMO|DFT|DOC|MID|PRG|EXE) continue ;; esac
+  if [ -d "$f" ]; then
+    [ -z "$(find "$f" -type f -print -quit)" ] || cp -r "$f" "$stage/MAIN/"
+  else
+    cp "$f" "$stage/MAIN/"
+  fi
+done
 for a in EXE1 EXE2 JNGL MAIN; do "$pack" "$out/$a.DAT" "$stage/$a"; done
 
 cp "$build/standins/unpack/unpack" "$out/UNPACK.DAT"

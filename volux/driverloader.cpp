@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "common/dirjoin.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/file.h"
 #include "platform/dos/program.h"
@@ -23,17 +24,17 @@ uint8_t* takeHeap(size_t n) {
   return p;
 }
 
-std::string findDriver(const std::string& fileName) {
+}  // namespace
+
+std::string findSoundDriver(const std::string& fileName) {
   std::string sound = dos::getEnv("SOUND");
   if (!sound.empty()) {
-    std::string path = sound + "\\DRV\\" + fileName;
+    std::string path = DirJoin::joinDir(sound, "\\DRV\\" + fileName);
     if (dos::fileExists(path) || dos::dirExists(path)) return path;
   }
   if (dos::fileExists(fileName) || dos::dirExists(fileName)) return fileName;
   return std::string();
 }
-
-}  // namespace
 
 std::string pasToAsciiz(const std::string& text) { return std::string(text.c_str()); }
 
@@ -45,7 +46,7 @@ void heapRelease(size_t mark) {
 
 DriverImage loadSoundDriver(const std::string& fileName, bool sizeQuery) {
   DriverImage result;
-  std::string path = findDriver(fileName);
+  std::string path = findSoundDriver(fileName);
   if (path.empty()) return result;
   dos::File file;
   if (file.open(path, dos::File::ReadOnly) != dos::errNone) return result;

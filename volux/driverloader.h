@@ -18,6 +18,11 @@ struct DriverImage {
 // NUL-terminated text of a string.
 std::string pasToAsciiz(const std::string& text);
 
+// Where the driver file is: SOUND's DRV directory (joined with one "\" whether
+// or not SOUND ends in one) when it is there, else the current directory; empty
+// when it is in neither.
+std::string findSoundDriver(const std::string& fileName);
+
 // The image of `fileName` (looked for in SOUND\DRV\, then in the current
 // directory), or an image with null bytes on any failure.
 DriverImage loadSoundDriver(const std::string& fileName, bool sizeQuery);

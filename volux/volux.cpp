@@ -62,7 +62,7 @@ void voluxMain() {
   }
   if (state) std::printf("\n   ERROR: %s\n\n", errorMessage(state).c_str());
   std::fflush(stdout);
-  dos::halt(0);
+  dos::halt(state ? 1 : 0);
 }
 
 }  // namespace Volux

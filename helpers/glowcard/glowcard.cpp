@@ -1,5 +1,6 @@
 // Glowcard: runs the picture viewer with "/e" and closes the picture after about
-// a second by typing Esc on every timer tick from the eighteenth on.
+// a second by typing Esc on every timer tick from the eighteenth on. Exit code 0
+// when the viewer showed the picture, 1 when it could not be started or failed.
 #include "helpers/viewerwrap/viewerwrap.h"
 #include "platform/dos/program.h"
 
@@ -15,8 +16,8 @@ void glowcardTick() {
 void glowcardMain() {
   ViewerWrap::installExitProc(nullptr);
   ticks = 0;
-  ViewerWrap::runViewer(ViewerWrap::viewerCommandLine("/e "), glowcardTick);
-  dos::halt(0);
+  bool shown = ViewerWrap::runViewer(ViewerWrap::viewerCommandLine("/e "), glowcardTick);
+  dos::halt(shown ? 0 : 1);
 }
 
 }  // namespace

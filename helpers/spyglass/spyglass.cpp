@@ -1,6 +1,7 @@
 // Spyglass: runs the picture viewer and lets the mouse pan and close the picture:
 // a move of the pointer away from its parking point gives an arrow key, a left
-// click Space, a right click Esc.
+// click Space, a right click Esc. Exit code 0 when the viewer showed the picture,
+// 1 when it could not be started or failed.
 #include "helpers/viewerwrap/viewerwrap.h"
 #include "platform/dos/program.h"
 #include "ui/mouse/mouse.h"
@@ -44,14 +45,15 @@ void spyglassMain() {
   mouseThere = Mouse::mousePresent();
   ViewerWrap::installExitProc(mouseThere ? resetMouse : nullptr);
   std::string commandLine = ViewerWrap::viewerCommandLine("");
+  bool shown;
   if (mouseThere) {
     Mouse::mouseHide();
     Mouse::mouseSetPos(parkX, parkY);
-    ViewerWrap::runViewer(commandLine, spyglassTick, resetMouse);
+    shown = ViewerWrap::runViewer(commandLine, spyglassTick, resetMouse);
   } else {
-    ViewerWrap::runViewer(commandLine, nullptr);
+    shown = ViewerWrap::runViewer(commandLine, nullptr);
   }
-  dos::halt(0);
+  dos::halt(shown ? 0 : 1);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void wrapperExitProc() {
     Crt::writeLn();
     Crt::writeLn("   ERROR: Generic screwup. Exiting program.");
     Crt::writeLn();
-    dos::halt(0);
+    dos::halt(1);
   }
 }
 
@@ -49,7 +49,7 @@ void installExitProc(void (*afterUnhook)()) {
   dos::exitProc = wrapperExitProc;
 }
 
-void runViewer(const std::string& commandLine, void (*tick)(), void (*afterUnhook)()) {
+bool runViewer(const std::string& commandLine, void (*tick)(), void (*afterUnhook)()) {
   restoreAfterUnhook = afterUnhook;
   dos::ChildStreams streams;
   if (tick) {
@@ -57,8 +57,10 @@ void runViewer(const std::string& commandLine, void (*tick)(), void (*afterUnhoo
     machine::hookTimer(tick);
     streams.output = "NUL";  // the viewer's console output is swallowed
   }
-  dos::execProgram(dos::programDir() + "TPICEM.EXE", dos::splitCommandTail(commandLine), streams);
+  dos::ExecResult r =
+      dos::execProgram(dos::programDir() + "TPICEM.EXE", dos::splitCommandTail(commandLine), streams);
   unhook();
+  return r.loadError == 0 && r.streamError == 0 && r.exitWord == 0;
 }
 
 void typeKey(uint8_t ch, uint8_t scan) {

@@ -13,13 +13,14 @@ namespace ViewerWrap {
 std::string viewerCommandLine(const std::string& prefix);
 
 // Hooks the timer with `tick` (when not null) and swallows the viewer's console
-// output, runs programDir + "TPICEM.EXE", then unhooks. Exit code and a failed
-// start are ignored.
-void runViewer(const std::string& commandLine, void (*tick)(), void (*afterUnhook)() = nullptr);
+// output, runs programDir + "TPICEM.EXE", then unhooks. True when the viewer ran
+// and ended normally with exit code 0; false when it could not be started, ended
+// with an error code or was broken off.
+bool runViewer(const std::string& commandLine, void (*tick)(), void (*afterUnhook)() = nullptr);
 
 // Installs the exit procedure: restores the hooks (and calls `afterUnhook`) when
 // the program ends while they are set, and after a fatal run-time error sets the
-// colour text mode and writes the generic error, ending with exit code 0.
+// colour text mode and writes the generic error, ending with exit code 1.
 void installExitProc(void (*afterUnhook)());
 
 // Types one key into the emptied keyboard buffer.

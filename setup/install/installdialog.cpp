@@ -88,7 +88,7 @@ void enterHomeDir(int row) {
     Crt::clrEol();
     DirectoryEntry entry = directoryEntry(Crt::readLine(79), 67);
     if (!entry.valid) {
-      putRuns({inBlack("   ERROR: "), inRed(entry.dir)}, false);
+      putRuns({inRed("   ERROR: "), inRed(entry.dir)}, false);
       Crt::clrEol();
       writeLn();
       putLn(Crt::black, "          is not a valid directory name.");
@@ -118,7 +118,7 @@ void chooseHomeDir() {
   putRuns({inBlack("   Quenlore's default home directory is "), inWhite(homeDir)});
   writeLn();
   homeDirHints();
-  char c = readKeyCode();
+  char c = readCharKey();
   if (c == escKey) abortRun();
   if (c == enterKey) {
     announceHomeDir();
@@ -139,7 +139,7 @@ void chooseHomeDir() {
         writeLn();
       }
       homeDirHints();
-      char k = readKeyCode();
+      char k = readCharKey();
       if (k == escKey) abortRun();
       if (k == enterKey) break;
       row = Crt::whereY() + 2;
@@ -179,7 +179,7 @@ void ensureHomeDir() {
   putRuns({inBlack("   Hit "), inWhite("■ Enter"), inBlack("           to CREATE ")});
   putRuns({inWhite("       ■ "), inRed("Esc"), inBlack("             to "), inRed(" ABORT")});
   for (;;) {
-    char c = readKeyCode();
+    char c = readCharKey();
     if (c == escKey) abortRun();
     if (c == enterKey) break;
     errorBeep();
@@ -207,7 +207,9 @@ void unpackDistribution() {
   for (const Unpack& u : table) {
     dos::ExecResult r = dos::execProgram(
         "UNPACK.DAT", dos::splitCommandTail(std::string("-o ") + u.archive + " -d " + u.target));
-    if (r.loadError || r.streamError) {
+    // An unpacker that did not run, or ended with an error or was broken off,
+    // has left the archive unpacked only in part.
+    if (r.loadError || r.streamError || r.exitWord != 0) {
       putRuns({inRed("   FATAL ERROR: "), inWhite("Unzip failure.")});
       writeLn();
       Crt::textColor(Crt::lightGray);
@@ -259,7 +261,7 @@ void runSetupProgram() {
                inBlack(" DA Zerod again ")});
     }
     writeLn();
-    char c = readKeyCode();
+    char c = readCharKey();
     if (c == escKey) abortRun();
     writeLn();
     bool run = ran ? c != enterKey : c == enterKey;

@@ -12,7 +12,8 @@ struct DirectoryEntry {
 };
 
 // The typed text (at most 79 characters) as a directory: trimmed, completed to a
-// full path on the current drive and directory, cut to `maxLength`, checked.
+// full path on the current drive and directory, checked; a directory longer than
+// `maxLength` characters (its trailing "\" counted) is rejected.
 DirectoryEntry directoryEntry(const std::string& typed, size_t maxLength = 79);
 
 }  // namespace SetupPrompts

@@ -37,8 +37,7 @@ bool anyKeyOrEsc() {
   put(Crt::red, "ABORT");
   put(Crt::black, ", any other key to CONTINUE...");
   Crt::clrEol();
-  char c = Crt::readKey();
-  if (c == 0) Crt::readKey();
+  char c = readCharKey();
   Crt::writeLn();
   bool goOn = c != 27;
   if (goOn) Crt::clrScr();
@@ -61,9 +60,10 @@ void abortRun() {
   dos::halt(1);
 }
 
-char readKeyCode() {
+char readCharKey() {
   char c = Crt::readKey();
-  return c == 0 ? Crt::readKey() : c;
+  if (c == 0) Crt::readKey();
+  return c;
 }
 
 }  // namespace SetupPrompts

@@ -29,7 +29,8 @@ void setAbortText(const std::string& text);
 // Writes the abort text in white on red, beeps and ends the program with code 1.
 [[noreturn]] void abortRun();
 
-// Reads a key; an extended key reads as its second (scan) code.
-char readKeyCode();
+// Reads a key: its character, or 0 for an extended key (whose scan code is read
+// away), so that no scan code passes for Enter, Esc or a letter.
+char readCharKey();
 
 }  // namespace SetupPrompts

@@ -97,7 +97,7 @@ void selectionDisplay(void (*lines)()) {
 
 char readYesNoKey() {
   for (;;) {
-    char c = Crt::readKey();
+    char c = readCharKey();
     if (c == enterKey || c == escKey || c == 'Y' || c == 'N' || c == 'y' || c == 'n') {
       writeLn();
       if (c == escKey) abortRun();
@@ -216,7 +216,7 @@ void askPrintDevice() {
   Crt::clrEol();
   writeLn();
   for (;;) {
-    char k = Crt::readKey();
+    char k = readCharKey();
     const char* device = nullptr;
     switch (k) {
       case '1': device = "LPT1"; break;
@@ -286,7 +286,7 @@ void showSvgaInfo() {
 
 void askSvga() {
   showSvgaInfo();
-  char c = readKeyCode();
+  char c = readCharKey();
   writeLn();
   if (c == escKey) abortRun();
   writeLn();
@@ -322,7 +322,7 @@ char askUseSelections() {
            inBlack(" the current selections ")});
   escHint("        ■ ");
   putRuns({inWhite("        ■ "), inWhite("Any other key  "), inBlack("to modify the selections ")});
-  char c = readKeyCode();
+  char c = readCharKey();
   writeLn();
   return c;
 }
@@ -341,7 +341,7 @@ void runPipeTest() {
            inBlack(" the Pipewin test ")});
   escHint("        ■ ");
   putRuns({inWhite("        ■ "), inWhite("Any other key  "), inBlack("to skip the Pipewin test ")});
-  char c = readKeyCode();
+  char c = readCharKey();
   writeLn();
   if (c == escKey) abortRun();
   writeLn();

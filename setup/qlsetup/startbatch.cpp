@@ -1,11 +1,14 @@
 #include "setup/qlsetup/startbatch.h"
 
+#include "common/dirjoin.h"
 #include "common/filenamecheck.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/file.h"
 #include "platform/dos/program.h"
 
 namespace StartBatch {
+
+using DirJoin::joinDir;
 
 namespace {
 
@@ -14,9 +17,12 @@ std::string withoutBackslash(const std::string& dir) {
   return (dir.size() > 3 && dir.back() == '\\') ? dir.substr(0, dir.size() - 1) : dir;
 }
 
-// A directory joined with a part that begins with "\": exactly one "\" between.
-std::string join(const std::string& dir, const std::string& part) {
-  return (!dir.empty() && dir.back() == '\\') ? dir + part.substr(1) : dir + part;
+// A directory as the batch interpreter reads it back: each "%" doubled, so that
+// none starts a parameter or a variable.
+std::string batchText(const std::string& dir) {
+  std::string text;
+  for (char c : dir) text += c == '%' ? std::string("%%") : std::string(1, c);
+  return text;
 }
 
 std::string active(bool on, const std::string& line) { return on ? line : "REM " + line; }
@@ -24,8 +30,8 @@ std::string active(bool on, const std::string& line) { return on ? line : "REM "
 }  // namespace
 
 std::vector<std::string> startBatchLines(const Selections& s, const std::string& currentDir) {
-  const std::string cur = withoutBackslash(currentDir);
-  const std::string fast = withoutBackslash(s.fastTempDir);
+  const std::string cur = batchText(withoutBackslash(currentDir));
+  const std::string fast = batchText(withoutBackslash(s.fastTempDir));
   const bool hasFast = !fast.empty();
   const bool jingle = s.soundBlasterPresent && s.svgaEnabled;
   std::string menu = hasFast ? "EXE\\ZUrodu /TD " + fast : "EXE\\ZUrodu";
@@ -36,7 +42,7 @@ std::vector<std::string> startBatchLines(const Selections& s, const std::string&
       "REM The line below is for Spec386. Use it if you have a 32 bit CPU *without*",
       "REM either FPU (386/486SX) or protected mode floating point emulator.",
       "REM",
-      active(!s.fpuPresent, "SET GO32=EMU " + join(cur, "\\EXE\\EMU387") + " NODPMI"),
+      active(!s.fpuPresent, "SET GO32=EMU " + joinDir(cur, "\\EXE\\EMU387") + " NODPMI"),
       "REM",
       "REM The line below is for Spec386. Use it if you have a 32 bit CPU *with*",
       "REM either a FPU (486DX+) or a protected mode emulator.",
@@ -73,13 +79,13 @@ std::vector<std::string> startBatchLines(const Selections& s, const std::string&
       "REM",
       "REM The following line saves the menu manager's INI files for the next session.",
       "REM",
-      hasFast ? "COPY " + join(fast, "\\*.INI") + " Temp"
+      hasFast ? "COPY " + joinDir(fast, "\\*.INI") + " Temp"
               : "REM COPY <Fast Temp. Directory>\\*.INI Temp",
       "REM",
       "REM Some cleanup...",
       "REM",
-      hasFast ? "DEL " + join(fast, "\\*.INI") : "REM DEL <Fast Temp. Directory>\\*.INI",
-      hasFast ? "DEL " + join(fast, "\\FnDelta.TXT") : "REM DEL <Fast Temp. Directory>\\FnDelta.TXT",
+      hasFast ? "DEL " + joinDir(fast, "\\*.INI") : "REM DEL <Fast Temp. Directory>\\*.INI",
+      hasFast ? "DEL " + joinDir(fast, "\\FnDelta.TXT") : "REM DEL <Fast Temp. Directory>\\FnDelta.TXT",
       "CTTY CON",
   };
 }

@@ -1,5 +1,6 @@
 // TPICEM: the picture viewer's stand-in. It shows the picture file's name and
-// size in a frame on the text screen, pans the frame with the arrow keys and
+// size in a frame on the text screen (a name without an extension is looked for
+// as a GIF, PCX or BMP picture), pans the frame with the arrow keys and
 // ends with Space, Enter or Esc; it reads its keys from the BIOS keyboard buffer
 // and logs every key to QL_TRACE ("TPICEM key CCSS": character, scan code).
 #include <cstdio>
@@ -27,10 +28,24 @@ void drawPicture(const std::string& name, int64_t size, int col, int row) {
   Crt::write("+" + rule + "+");
 }
 
+// The picture formats the viewer knows, tried in this order for a name given
+// without an extension.
+const char* const pictureExtensions[] = {".GIF", ".PCX", ".BMP"};
+
+// The picture file that a name stands for: the name itself when it has an
+// extension, else the first of the name with a known extension that exists.
+std::string pictureFile(const std::string& name) {
+  if (name.empty() || !dos::splitPath(name).ext.empty()) return name;
+  for (const char* ext : pictureExtensions)
+    if (dos::fileExists(name + ext)) return name + ext;
+  return name;
+}
+
 void tpicemMain() {
   std::string picture;
   for (int i = 1; i <= dos::paramCount(); ++i)
     if (!dos::paramStr(i).starts_with("/") && picture.empty()) picture = dos::paramStr(i);
+  picture = pictureFile(picture);
   dos::File f;
   if (picture.empty() || f.open(picture, dos::File::ReadOnly) != dos::errNone) {
     std::printf("TPICEM: can not open %s\n", picture.c_str());

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/support/testsupport.h"
+#include "volux/driverloader.h"
 
 using TestSupport::dosPath;
 using TestSupport::readFile;
@@ -82,17 +84,20 @@ TEST(Volux, ErrorsLeaveTheMixerAlone) {
   };
   for (const Case& k : cases) {
     auto r = c.volux(k.args);
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 1) << k.message;
     EXPECT_EQ(r.out, std::string(banner) + "\n   ERROR: " + k.message + "\n\n") << k.message;
   }
   EXPECT_FALSE(TestSupport::exists(c.traceFile));  // the driver was never called
 
   auto noBlaster = c.volux({}, "");
   EXPECT_EQ(noBlaster.out, std::string(banner) + "\n   ERROR: BLASTER environment not set.\n\n");
+  EXPECT_EQ(noBlaster.exitCode, 1);
   auto badBlaster = c.volux({"/M", "1"}, "X9");
   EXPECT_EQ(badBlaster.out, std::string(banner) + "\n   ERROR: BLASTER environment not valid.\n\n");
+  EXPECT_EQ(badBlaster.exitCode, 1);
   auto noDriver = c.volux({}, "A220 I5", dosPath(c / "NONE"));
   EXPECT_EQ(noDriver.out, std::string(banner) + "\n   ERROR: Can not load AUXDRV.DRV.\n\n");
+  EXPECT_EQ(noDriver.exitCode, 1);
   EXPECT_FALSE(TestSupport::exists(c.mixer));
 }
 
@@ -103,8 +108,22 @@ TEST(Volux, RefusesAnOldDriver) {
   TestSupport::writeFile(c / "SB/DRV/AUXDRV.DRV", std::string("QLAUXDRV\0\x01\x03", 11));
   auto r = c.volux({}, "A220 I5", dosPath(c / "SB"));
   EXPECT_EQ(r.out, std::string(banner) + "\n   ERROR: Need AUXDRV.DRV version 3.02+.\n\n");
+  EXPECT_EQ(r.exitCode, 1);
   // Without SOUND the driver is looked for in the current directory.
   std::filesystem::copy_file(std::string(QL_SB16) + "/DRV/AUXDRV.DRV", c / "AUXDRV.DRV");
   auto here = c.volux({}, "A220 I5", "");
+  EXPECT_EQ(here.exitCode, 0);
   EXPECT_NE(here.out.find("│ MIDI"), std::string::npos) << here.out;
+}
+
+TEST(Volux, FindsTheDriverUnderASoundValueEndingInABackslash) {
+  Card c;
+  for (const std::string& sound : {dosPath(QL_SB16), dosPath(QL_SB16) + "\\"}) {
+    ::setenv("SOUND", sound.c_str(), 1);
+    EXPECT_EQ(DriverLoader::findSoundDriver("AUXDRV.DRV"), dosPath(QL_SB16) + "\\DRV\\AUXDRV.DRV");
+    auto r = c.volux({}, "A220 I5", sound);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("│ MIDI"), std::string::npos) << r.out;
+  }
+  ::unsetenv("SOUND");
 }

@@ -2,8 +2,8 @@
 # The picture-viewer wrappers with the viewer stand-in: Glowcard closes the
 # picture with Esc after 18 ticks of the clock; Spyglass turns pointer moves into
 # arrows (one per tick, horizontal first, none inside the parking square) and
-# clicks into Space and Esc; without a mouse it feeds nothing; a missing viewer
-# ends both at once with exit code 0.
+# clicks into Space and Esc; without a mouse it feeds nothing; a missing or
+# failing viewer ends both at once with exit code 1.
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,6 +22,12 @@ QL_SCRIPT=$work/glow.txt QL_TRACE=$work/glow.log ./EXE/GLOWCARD.EXE /e EXE\\..\\
   || fail "glowcard ended with $?"
 grep -q 'EXE\\..\\DOC\\FROG.GIF (' "$work/glow1.txt" || fail "the viewer showed no picture"
 [ "$(keys "$work/glow.log")" = "1B00 " ] || fail "glowcard keys: $(keys "$work/glow.log")"
+
+# The start picture as QL.BAT names it, without its extension: the viewer finds
+# the GIF file.
+cp DOC/FROG.GIF EXE/QLSUN.GIF
+QL_SCRIPT=$work/glow.txt ./EXE/GLOWCARD.EXE /e EXE\\QLsun </dev/null || fail "start picture: exit $?"
+grep -q 'EXE\\QLSUN.GIF (' "$work/glow1.txt" || { cat "$work/glow1.txt"; fail "the start picture was not shown"; }
 
 cat > "$work/spy.txt" <<'SCRIPT'
 movepx 106 92
@@ -55,10 +61,18 @@ QL_MOUSE=none QL_SCRIPT=$work/nomouse.txt QL_TRACE=$work/nomouse.log ./EXE/SPYGL
   || fail "spyglass without mouse ended with $?"
 [ "$(keys "$work/nomouse.log")" = "0D1C " ] || fail "without mouse: $(keys "$work/nomouse.log")"
 
-# No viewer: both end at once with 0 and say nothing.
+# A viewer that fails (no such picture) and no viewer at all: both end at once
+# with exit code 1 and say nothing.
+rc_of() { set +e; out=$("$@" </dev/null 2>&1); rc=$?; set -e; }
+for run in "./EXE/SPYGLASS.EXE DOC\\NONE.GIF" "./EXE/GLOWCARD.EXE DOC\\NONE.GIF"; do
+  QL_SCRIPT=$work/right.txt rc_of $run
+  [ $rc -eq 1 ] || fail "$run: exit $rc"
+  [ -z "$out" ] || fail "$run said: $out"
+done
 rm EXE/TPICEM.EXE
-out=$(./EXE/SPYGLASS.EXE DOC\\FROG.GIF </dev/null 2>&1) || fail "spyglass without viewer: $?"
-[ -z "$out" ] || fail "spyglass said: $out"
-out=$(./EXE/GLOWCARD.EXE </dev/null 2>&1) || fail "glowcard without viewer: $?"
-[ -z "$out" ] || fail "glowcard said: $out"
+for run in "./EXE/SPYGLASS.EXE DOC\\FROG.GIF" "./EXE/GLOWCARD.EXE"; do
+  rc_of $run
+  [ $rc -eq 1 ] || fail "$run without viewer: exit $rc"
+  [ -z "$out" ] || fail "$run without viewer said: $out"
+done
 echo "wrappers: ok"

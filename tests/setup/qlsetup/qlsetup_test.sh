@@ -57,4 +57,35 @@ set -e
 [ $rc -eq 1 ] || fail "Esc: exit $rc"
 cmp -s "$work/before" "$work/ql/QL.BAT" || fail "QL.BAT changed by an aborted run"
 [ ! -e "$work/ql/QL.BAK" ] || fail "QL.BAK made by an aborted run"
+# Extended keys answer no question: Shift-F6 (scan code that of "Y"), Alt-2 (that
+# of "y"), F7 (that of "A") and a key whose scan code is that of Esc only beep.
+rm -f "$work/ql/QL.BAT" "$work/ql/QL.BAK"
+cat > "$work/extended.txt" <<'SCRIPT'
+key Space
+key Space
+key x
+key Shift-F6
+pair 1B00
+key Enter
+key Space
+key Alt-2
+key Enter
+key y
+key F7
+key 2
+key Shift-F6
+key Enter
+key x
+key Shift-F6
+key Enter
+key Enter
+SCRIPT
+(cd "$work/ql" && QL_SCRIPT=$work/extended.txt QL_TRACE=$work/extended.log ./QLSETUP.EXE </dev/null >/dev/null 2>&1) \
+  || fail "setup with extended keys ended with $?"
+[[ "$(bat 6)" == "SET GO32=EMU "* ]] || fail "extended key answered the FPU question: $(bat 6)"
+[ "$(bat 18)" = 'REM COPY Temp\*.INI <Fast Temp. Directory>' ] || fail "extended key took a fast directory: $(bat 18)"
+[ "$(bat 22)" = "PRINT /D:LPT2" ] || fail "extended key chose a device: $(bat 22)"
+[ "$(bat 26)" = 'REM EXE\Volux /M 200 /W 200' ] || fail "extended key enabled the Sound Blaster: $(bat 26)"
+[ "$(bat 32)" = 'REM EXE\Glowcard /e EXE\QLsun' ] || fail "extended key enabled SVGA: $(bat 32)"
+[ "$(grep -c '^sound 100$' "$work/extended.log")" -eq 6 ] || fail "beeps: $(grep -c '^sound 100$' "$work/extended.log")"
 echo "qlsetup: ok"

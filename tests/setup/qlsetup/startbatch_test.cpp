@@ -66,6 +66,18 @@ TEST(StartBatch, RootsAndSoundWithoutSvga) {
   EXPECT_EQ(line(lines, 48), "DEL D:\\FnDelta.TXT");
 }
 
+TEST(StartBatch, PercentSignsAreDoubled) {
+  Selections s;
+  s.fastTempDir = "D:\\100%\\";
+  auto lines = startBatchLines(s, "C:\\%QL%");
+  EXPECT_EQ(line(lines, 6), "SET GO32=EMU C:\\%%QL%%\\EXE\\EMU387 NODPMI");
+  EXPECT_EQ(line(lines, 18), "COPY Temp\\*.INI D:\\100%%");
+  EXPECT_EQ(line(lines, 37), "EXE\\ZUrodu /TD D:\\100%% %1 %2 %3 %4 %5 %6 %7 %8 %9");
+  EXPECT_EQ(line(lines, 43), "COPY D:\\100%%\\*.INI Temp");
+  EXPECT_EQ(line(lines, 47), "DEL D:\\100%%\\*.INI");
+  EXPECT_EQ(line(lines, 48), "DEL D:\\100%%\\FnDelta.TXT");
+}
+
 namespace {
 std::vector<std::string> said;
 void collect(const std::string& l) { said.push_back(l); }
@@ -114,4 +126,27 @@ TEST(DirectoryEntry, TypedPathsBecomeDirectories) {
     }
   }
   std::filesystem::current_path(saved);
+}
+
+TEST(DirectoryEntry, ALongerDirectoryThanKeptIsRefused) {
+  // Directories of 67, 68 and 79 characters with their trailing "\".
+  const std::string dir67 = "D:\\" + std::string(63, 'A') + "\\";
+  const std::string dir68 = "D:\\" + std::string(64, 'A') + "\\";
+  const std::string dir79 = "D:\\" + std::string(75, 'A') + "\\";
+  struct Case { std::string typed; size_t keep; bool valid; std::string dir; };
+  const Case cases[] = {
+      {dir67, 67, true, dir67},
+      {dir67.substr(0, 66), 67, true, dir67},
+      {dir68, 67, false, dir68},
+      {dir68.substr(0, 67), 67, false, dir68},
+      {dir79, 67, false, dir79},
+      {dir79, 79, true, dir79},
+      {dir79.substr(0, 78), 79, true, dir79},
+      {dir79.substr(0, 78) + "B", 79, false, dir79.substr(0, 78) + "B"},
+  };
+  for (const Case& c : cases) {
+    auto e = SetupPrompts::directoryEntry(c.typed, c.keep);
+    EXPECT_EQ(e.valid, c.valid) << c.typed << " kept to " << c.keep;
+    EXPECT_EQ(e.dir, c.dir) << c.typed << " kept to " << c.keep;
+  }
 }
