@@ -6,6 +6,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/program.h"
 #include "platform/machine/timer.h"
+#include "platform/terminal/frontend.h"
 #include "scopix/keystuffer/keystuffer.h"
 
 namespace ViewerWrap {
@@ -51,6 +52,9 @@ void installExitProc(void (*afterUnhook)()) {
 
 bool runViewer(const std::string& commandLine, void (*tick)(), void (*afterUnhook)()) {
   restoreAfterUnhook = afterUnhook;
+  // The viewer shows its picture on this program's screen: the session (and its
+  // terminal) is this program's, also when the viewer's output goes to NUL.
+  terminal::startFrontEnd();
   dos::ChildStreams streams;
   if (tick) {
     hooked = true;

@@ -43,10 +43,11 @@ class ScriptedSession : public script::ScriptFrontEnd {
   }
 };
 
-// The terminal the session starts on: the controlling terminal, when standard
-// input is a terminal; -1 when there is none.
+// The terminal the session starts on: the first program's standard input and
+// output are a terminal, which is then opened as the controlling terminal (the
+// owner keeps it whatever becomes of its standard streams); -1 when there is none.
 int sessionTerminal() {
-  if (!isatty(STDIN_FILENO)) return -1;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return -1;
   return open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
 }
 
