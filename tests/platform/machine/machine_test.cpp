@@ -18,6 +18,7 @@
 #include "platform/machine/keyboard.h"
 #include "platform/machine/keys.h"
 #include "platform/machine/mousedriver.h"
+#include "platform/machine/teletype.h"
 
 namespace {
 
@@ -70,6 +71,26 @@ TEST(KeyboardRing, FlushEmptiesItAndBadEndsAreRepaired) {
   machine::pokeBiosWord(machine::biosKeyTail, 0x00FF);
   EXPECT_TRUE(machine::putKey(0x1E61));
   EXPECT_EQ(biosWord(machine::biosKeyTail), 0x20);
+}
+
+TEST(KeyboardRing, TypedKeysWaitBehindAFullRingAndArriveInOrder) {
+  freshMachine();
+  const std::string typed = "d:\\music\\a234567890123456789012345678901234";  // a paste of 40
+  for (char c : typed) EXPECT_TRUE(machine::typeKey(uint16_t(0x1E00 | uint8_t(c))));
+  EXPECT_EQ(machine::ringCount(), 15);
+  EXPECT_FALSE(machine::putKey(0x2D78)) << "a stuffed key keeps the ring's rules";
+  std::string read;
+  while (!machine::ringEmpty()) read += char(machine::readKeyPair() & 0xFF);
+  EXPECT_EQ(read, typed);
+  machine::putKey(0x1E61);
+  machine::typeKey(0x3062);
+  EXPECT_EQ(machine::readKeyPair(), 0x1E61) << "a stuffed key before the typed one behind it";
+  EXPECT_EQ(machine::readKeyPair(), 0x3062);
+
+  for (int i = 0; i < 20; ++i) machine::typeKey(0x1E61);
+  machine::flushKeyboard();
+  EXPECT_TRUE(machine::ringEmpty()) << "flushing empties the keys typed ahead too";
+  EXPECT_FALSE(machine::keyAvailable());
 }
 
 TEST(MouseDriver, ResetHidesCentresAndOpensTheWholeTextScreen) {
@@ -280,6 +301,39 @@ TEST(Bios, TextModeClearsTheScreenAndHomesTheCursor) {
   EXPECT_TRUE(machine::cursorShapeVisible(0x0607));
   EXPECT_FALSE(machine::cursorShapeVisible(0x2607));
   EXPECT_FALSE(machine::cursorShapeVisible(0x0806));
+}
+
+std::string screenRow(int row) {
+  std::string text;
+  for (int c = 0; c < machine::textCols; ++c) text += char(machine::videoMemory()[2 * (row * 80 + c)]);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+uint8_t attrAt(int row, int col) { return machine::videoMemory()[2 * (row * 80 + col) + 1]; }
+
+TEST(Teletype, WritesAtTheCursorAsTheConsoleDoes) {
+  freshMachine();
+  machine::videoMemory()[2 * (3 * 80 + 2) + 1] = 0x1E;
+  machine::setCursorPos(0, 3, 2);
+  machine::teletype("ab\tc\r\nxy\bZ\a");
+  EXPECT_EQ(screenRow(3), "  ab    c");
+  EXPECT_EQ(attrAt(3, 2), 0x1E) << "a character keeps the cell's attribute";
+  EXPECT_EQ(screenRow(4), "xZ");
+  int r, c;
+  machine::getCursorPos(0, r, c);
+  EXPECT_EQ(r, 4);
+  EXPECT_EQ(c, 2);
+
+  machine::setCursorPos(0, 24, 78);
+  machine::videoMemory()[1] = 0x4F;
+  machine::teletype("123");
+  EXPECT_EQ(screenRow(23), std::string(78, ' ') + "12") << "wrapped after column 80, scrolled";
+  EXPECT_EQ(screenRow(24), "3");
+  EXPECT_EQ(attrAt(24, 5), 0x07) << "the new row is light grey on black";
+  EXPECT_EQ(screenRow(2), "  ab    c");
+  machine::teletype("\n\n");
+  EXPECT_EQ(screenRow(0), "  ab    c");
 }
 
 // Started again as the child of a sharing test, this program does the child's part

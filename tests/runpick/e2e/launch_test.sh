@@ -96,4 +96,24 @@ rm "$T/log"
 runpick "key Alt-H
 key Esc" help
 [ ! -e "$T/log" ] || fail "Alt+H with a help entry beyond the entries ran $(cat "$T/log")"
+# What an entry prints is on the screen at its pause prompt, as a person sees it:
+# at the cursor of the cleared screen, or over the menu, and after a failure too.
+fake PRINTS 'echo "first line"
+echo "second line" >&2
+exit ${PRINTSCODE:-0}'
+menu OUT.MNU "Output test" 0
+entry OUT.MNU "Cleared" "" "PRINTS" "" "" "" "CLEARSCR" "NOSWAP" "PAUSE" "" ""
+entry OUT.MNU "Failing" "" "PRINTS" "" "" "" "" "NOSWAP" "" "" ""
+PRINTSCODE=2 runpick "key Enter
+dump printed
+key Space
+key Down Enter
+dump failed
+key Space Esc" out
+expect_rc 0 "the output menu"
+same "$(row printed 1)|$(row printed 2)" " first line|second line" "the output on the cleared screen"
+same "$(head -24 "$T/printed" | sed -n 3,24p | tr -d ' \n')" "" "nothing else on the cleared screen"
+same "$(row printed 25)" "                            Hit any key to continue!" "the pause prompt under it"
+same "$(cells failed 1 1 11)|$(cells failed 2 1 11)" "┌first line|second line" "the output over the menu"
+same "$(cat "$T/out")" "" "nothing printed past the screen"
 echo "launch test passed"
