@@ -1,7 +1,8 @@
 # make demo:  install what is missing, build what the demo needs, render the demo song.
 # make test:  install what is missing, build everything and run every test.
 # make suite: install what is missing, build every program of the suite (no tests).
-# make dist:  the suite and its distribution (installer, unpacker, archives) in $(DIST).
+# make dist:  the suite with the demo's files and its distribution (installer, unpacker,
+#             archives) in $(DIST).
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 DIST  ?= $(BUILD)/dist
@@ -28,6 +29,7 @@ suite: deps
 	@cmake --build $(BUILD) -j $(JOBS) --target suite
 
 dist: suite
+	@bash tools/demo.sh $(BUILD) >/dev/null
 	@bash tools/mkdist.sh $(BUILD) $(DIST)
 	@echo "The distribution is in $(DIST)"
 

@@ -1,6 +1,6 @@
-# The demo menu that ships in the suite tree: it reads without error, and its
-# first entry converts the demo song inside Pipewin and hands the song's and the
-# list's names back to the function keys.
+# The demo menu that ships in the suite tree: it reads without error, its first
+# entry converts the demo song inside Pipewin and hands the song's and the list's
+# names back to the function keys, and its second entry renders the song.
 source "$QL_SOURCE/tests/runpick/e2e/lib.sh"
 
 [ -f "$T/DEMO/DEMO.MNU" ] || fail "the suite tree has no DEMO\\DEMO.MNU"
@@ -10,6 +10,7 @@ ln -s "$T" "$T/build/ql"
 ln -s "$QL_BUILD/tools" "$T/build/tools"
 bash "$QL_SOURCE/tools/demo.sh" "$T/build" > /dev/null
 mv "$T/LST/DEMO.LST" "$T/demo.lst"
+mv "$T/SONG/DEMO.WAV" "$T/demo.wav"
 
 runpick "dump menu
 key Enter
@@ -17,7 +18,9 @@ dump converted
 key Space
 key F1 Space F2 End
 dump slots
-key Esc" 'DEMO\DEMO'
+key Down Enter
+dump rendered
+key Space Esc" 'DEMO\DEMO'
 expect_rc 0 "Esc leaves the demo menu"
 
 titles=""
@@ -30,4 +33,6 @@ same "$(row converted 25)" "                            Hit any key to continue!
 same "$(cells converted 16 22 3)" " P " "the Pipewin label"
 same_file "$T/LST/DEMO.LST" "$T/demo.lst" "the event list converted from the menu"
 same "$(row slots 25)" 'Q:\> EXE\SCORECUT DEMO /PRG DEMO\ DEMO DEMO' "File #1 and File #2 typed"
+same "$(cells rendered 23 28 26)" "Line 156/156 (DEMOBASS): }" "Songbake's last line in the pane"
+cmp -s "$T/SONG/DEMO.WAV" "$T/demo.wav" || fail "the song rendered from the menu differs from make demo's"
 echo "demo menu test passed"
