@@ -1,9 +1,13 @@
-# make demo: install what is missing, build, assemble build/ql and render the demo song.
-# make test: install what is missing, build and run every test.
+# make demo:  install what is missing, build what the demo needs, render the demo song.
+# make test:  install what is missing, build everything and run every test.
+# make suite: install what is missing, build every program of the suite (no tests).
+# make dist:  the suite with the demo's files and its distribution (installer, unpacker,
+#             archives) in $(DIST).
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+DIST  ?= $(BUILD)/dist
 
-.PHONY: all deps build test demo clean
+.PHONY: all deps build test demo suite dist clean
 
 all: build
 
@@ -17,8 +21,17 @@ build: deps
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-demo: build
-	@bash tools/demo.sh $(BUILD)
+demo:
+	@bash tools/demo.sh --build $(BUILD) $(JOBS)
+
+suite: deps
+	@cmake -S . -B $(BUILD) -G Ninja >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target suite
+
+dist: suite
+	@bash tools/demo.sh $(BUILD) >/dev/null
+	@bash tools/mkdist.sh $(BUILD) $(DIST)
+	@echo "The distribution is in $(DIST)"
 
 clean:
 	rm -rf $(BUILD)

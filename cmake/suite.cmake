@@ -52,4 +52,13 @@ endfunction()
 function(ql_root_program target dosname)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${QL_TREE}/${dosname})
+  set_property(GLOBAL APPEND PROPERTY QL_PROGRAMS ${target})
+endfunction()
+
+# The target `suite`: every program of the suite tree, and TARGETS besides (the
+# installer, the distribution's tools, the sound card's driver), without the tests.
+function(ql_suite_target)
+  get_property(programs GLOBAL PROPERTY QL_PROGRAMS)
+  add_custom_target(suite)
+  add_dependencies(suite ${programs} ${ARGN})
 endfunction()
