@@ -30,7 +30,7 @@ done
 printf 'GIF89a\001\000\001\000\000\000\000;' > "$stage/JNGL/QLSUN.GIF"
 # The rest of the tree goes into MAIN.DAT, which is unpacked into the home
 # directory itself: the files at the root (the setup program among them) and the
-# other directories that hold files, such as the samples in WAV. Directories
+# other directories that hold files, such as the rendered demo song in SONG. Directories
 # without files are left to the installer, which creates the working ones.
 for f in "$tree"/*; do
   name=$(basename "$f")

@@ -8,7 +8,7 @@ mkdir -p "$build/ql"
 cp -r "$QL_TREE"/. "$build/ql/"
 for d in tools standins setup; do ln -s "$QL_BUILD/$d" "$build/$d"; done
 bash "$QL_SOURCE/tools/demo.sh" "$build" >/dev/null
-[ -f "$build/ql/WAV/DEMOLEAD.WAV" ] || fail "the demo made no sample"
+[ -f "$build/ql/DEMO/DEMOLEAD.WAV" ] || fail "the demo made no sample"
 make_dist "$build"
 
 cat > "$work/all.txt" <<'SCRIPT'
@@ -30,6 +30,6 @@ while IFS= read -r f; do
   cmp -s "$build/ql/$f" "$home/$f" || { echo "not installed as in the tree: $f" >&2; missing=1; }
 done < <(cd "$build/ql" && find . -type f | sed 's|^\./||')
 [ $missing -eq 0 ] || fail "files of the tree missing from the installation"
-grep -q '^  WARNING: D:\\QL\\WAV already exists.$' "$work/created.txt" || { cat "$work/created.txt"; fail "WAV line"; }
+grep -q '^  WARNING: D:\\QL\\LST already exists.$' "$work/created.txt" || { cat "$work/created.txt"; fail "LST line"; }
 grep -q '^  D:\\QL\\Temp$' "$work/created.txt" || fail "Temp not created"
 echo "dist: ok"
