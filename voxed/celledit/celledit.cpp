@@ -129,6 +129,12 @@ void editWavFile(SampleNode& s) {
   if (!cellDialog(10, 21, "WAV file", s.sampleName, typed)) return;
   const std::string name = typedSampleName(typed);
   const std::string path = wavDirectory + name + ".WAV";
+  // A sample name is one token of the PRG line: it can be neither empty nor
+  // hold a blank, whatever files the WAV directory has.
+  if (name.empty() || name.find(' ') != std::string::npos) {
+    showError(wavFileMessage(33, path));
+    return;
+  }
   SampleNode header = s;  // takes the file's format; the sample's positions stay
   bool adjusted = false;
   if (int code = PrgWavCheck::checkSampleWav(path, header, adjusted)) {
