@@ -33,7 +33,7 @@ void loadPrgDialog() {
   if (instrument.unsavedChanges && !askVerify("Changes not saved - discard anyway")) return;
   std::string name;
   bool escaped = false;
-  inputDialog(18, 11, 60, 13, "Load PRG file", prgFileName, name, escaped);
+  nameDialog("Load PRG file", prgFileName, name, escaped);
   if (escaped || name.empty()) return;
   prgFileName = name;
   instrument.unsavedChanges = instrument.sampleParamsModified = false;
@@ -66,7 +66,7 @@ void savePrgFile() {
   }
   std::string typed;
   bool escaped = false;
-  inputDialog(18, 11, 60, 13, "Save PRG file", prgFileName, typed, escaped);
+  nameDialog("Save PRG file", prgFileName, typed, escaped);
   if (escaped) return;
   const std::string name = saveName(typed);
   if (name.empty()) {  // no name: the file would be ".PRG", which no load could name
