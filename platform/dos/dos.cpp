@@ -322,6 +322,15 @@ int renameFile(const std::string& oldPath, const std::string& newPath) {
   return rename(a.c_str(), b.c_str()) == 0 ? errNone : lastError();
 }
 
+int replaceFile(const std::string& oldPath, const std::string& newPath) {
+  std::string a = toHost(oldPath), b = toHost(newPath);
+  if (a.empty() || b.empty()) return errInvalidDrive;
+  struct stat st;
+  if (stat(a.c_str(), &st) != 0) return lastError();
+  if (lstat(b.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return errAccessDenied;
+  return rename(a.c_str(), b.c_str()) == 0 ? errNone : lastError();
+}
+
 int makeDir(const std::string& dosPath) {
   std::string h = toHost(dosPath);
   if (h.empty()) return errInvalidDrive;

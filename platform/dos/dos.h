@@ -83,6 +83,10 @@ bool dirExists(const std::string& dosPath);   // an existing directory
 bool sameFile(const std::string& dosPathA, const std::string& dosPathB);
 int deleteFile(const std::string& dosPath);
 int renameFile(const std::string& oldPath, const std::string& newPath);
+// Moves a file to the new name, putting it in place of a file already there in
+// one step, so that the new name always holds one whole file. (renameFile, as on
+// DOS, refuses to overwrite.)
+int replaceFile(const std::string& oldPath, const std::string& newPath);
 int makeDir(const std::string& dosPath);
 int removeDir(const std::string& dosPath);
 

@@ -235,16 +235,27 @@ bool isHostProgram(const std::string& dosPath) {
 std::vector<std::string> splitCommandTail(const std::string& tail) {
   std::vector<std::string> words;
   std::string cur;
+  bool inWord = false, quoted = false;
   for (char c : tail) {
-    if (c == ' ' || c == '\t') {
-      if (!cur.empty()) words.push_back(cur);
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (inWord) words.push_back(cur);
       cur.clear();
+      inWord = false;
     } else {
       cur += c;
+      inWord = true;
     }
   }
-  if (!cur.empty()) words.push_back(cur);
+  if (inWord) words.push_back(cur);
   return words;
+}
+
+std::string quotedWord(const std::string& word) {
+  if (word.find_first_of(" \t") == std::string::npos) return word;
+  return "\"" + word + "\"";
 }
 
 std::vector<std::string> searchPath() {

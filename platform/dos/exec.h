@@ -39,8 +39,14 @@ ExecResult execProgram(const std::string& program, const std::vector<std::string
 // True when the DOS path names a regular host file with execute permission.
 bool isHostProgram(const std::string& dosPath);
 
-// A DOS command tail as argument words: split at blanks and tabs.
+// A DOS command tail as argument words: split at blanks and tabs, except within
+// double quotes, which keep a word with blanks whole and are themselves dropped
+// ("C:\My Songs\A.WAV" is one word; "" is an empty word).
 std::vector<std::string> splitCommandTail(const std::string& tail);
+
+// The word as a command tail carries it whole: in double quotes when it holds a
+// blank or a tab, else as it is.
+std::string quotedWord(const std::string& word);
 
 // The directories of the host PATH (split at ":"), as DOS paths, empty ones left out.
 std::vector<std::string> searchPath();

@@ -4,6 +4,7 @@
 // of columns 13-67, rows 6-19. The exit code is the command's.
 #include <string>
 
+#include "platform/dos/exec.h"
 #include "platform/dos/program.h"
 #include "platform/machine/machine.h"
 #include "standins/pipewin/commandrun.h"
@@ -35,8 +36,10 @@ void pipewin() {
   Pipewin::WindowSpec spec;
   Pipewin::parseWindowSpec(dos::paramStr(1), spec);
   std::string command = dos::paramStr(2);
+  // The parameters go on as they came: a word with blanks stays one word.
   std::string params;
-  for (int i = 3; i <= dos::paramCount(); ++i) params += (i > 3 ? " " : "") + dos::paramStr(i);
+  for (int i = 3; i <= dos::paramCount(); ++i)
+    params += (i > 3 ? " " : "") + dos::quotedWord(dos::paramStr(i));
 
   FastVideo::fastVideoInit();
   VideoScreen screen;

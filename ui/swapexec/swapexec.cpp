@@ -160,9 +160,9 @@ int execSwapped(const std::string& prog, const std::string& params, int /*swapFl
     return resultNoInterpreter;
   if (kind == kindBatch) {
     if (interpreterIsHostProgram())
-      tail = comspecArgs + dos::toHost(program) + " " + tail;
+      tail = comspecArgs + dos::quotedWord(dos::toHost(program)) + " " + tail;
     else
-      tail = comspecArgs + "/c " + program + " " + tail;
+      tail = comspecArgs + "/c " + dos::quotedWord(program) + " " + tail;
     program = comspecPath;
   } else if (kind == kindInterpreterOnly) {
     tail = comspecArgs + tail;

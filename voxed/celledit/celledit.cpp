@@ -129,17 +129,22 @@ void editWavFile(SampleNode& s) {
   if (!cellDialog(10, 21, "WAV file", s.sampleName, typed)) return;
   const std::string name = typedSampleName(typed);
   const std::string path = wavDirectory + name + ".WAV";
-  SampleNode header = s;  // takes the file's format; the sample's positions stay
-  bool adjusted = false;
-  if (int code = PrgWavCheck::checkSampleWav(path, header, adjusted)) {
+  // A sample name is one token of the PRG line: it can be neither empty nor
+  // hold a blank, whatever files the WAV directory has.
+  if (name.empty() || name.find(' ') != std::string::npos) {
+    showError(wavFileMessage(33, path));
+    return;
+  }
+  WavHeader::Fields header;  // the sample takes the file's format; its positions stay
+  if (int code = PrgWavCheck::readSampleWavHeader(path, header)) {
     showError(wavFileMessage(code, path));
     return;
   }
   s.sampleName = name.substr(0, 8);
-  s.bits = header.bits;
-  s.channels = header.channels;
-  s.sampleRate = header.sampleRate;
-  s.dataLength = header.dataLength;
+  s.bits = int16_t(header.bitsPerSample);
+  s.channels = int16_t(header.channels);
+  s.sampleRate = int32_t(header.sampleRate);
+  s.dataLength = int32_t(header.dataSize);
   s.adjusted = false;
   changed();
 }

@@ -1,5 +1,6 @@
 #include "voxed/exchange/keyslots.h"
 
+#include "platform/dos/exec.h"
 #include "platform/dos/file.h"
 #include "voxed/rows/rows.h"
 
@@ -45,8 +46,19 @@ std::vector<KeySlotFile::KeySlotPair> viewPairs(const SampleNode& s) {
 std::string viewCommandLine(const std::string& tempDir, const std::string& wavDirectory,
                             const SampleNode& s) {
   const int32_t endFrame = s.releaseEnd > 0 ? framesOf(s, s.releaseEnd) : s.dataLength / frameSize(s);
-  const std::string prefix = tempDir.empty() ? "" : "/TD " + tempDir;
-  return prefix + " " + wavDirectory + s.sampleName + " /es " + std::to_string(endFrame);
+  const std::string prefix = tempDir.empty() ? "" : "/TD " + dos::quotedWord(tempDir);
+  return prefix + " " + dos::quotedWord(wavDirectory + s.sampleName) + " /es " +
+         std::to_string(endFrame);
+}
+
+ResultWrite writeExchangeFile(const std::string& dosPath,
+                              const std::vector<KeySlotFile::KeySlotPair>& pairs) {
+  std::vector<std::string> lines;
+  for (const KeySlotFile::KeySlotPair& pair : pairs) {
+    lines.push_back(pair.title);
+    lines.push_back(pair.value);
+  }
+  return writeResultFile(dosPath, lines);
 }
 
 void readViewPairs(const std::string& dosPath) {

@@ -8,6 +8,7 @@
 
 #include "runpick/keyslot/keyslotfile.h"
 #include "voxed/prg/prgrecords.h"
+#include "voxed/resultfile/resultfile.h"
 
 namespace Voxed {
 
@@ -24,9 +25,15 @@ void captureFunctionKeys(const SampleNode& s);
 std::vector<KeySlotFile::KeySlotPair> viewPairs(const SampleNode& s);
 
 // Scopix's command line for the sample: the /TD prefix (when there is a
-// temporary directory), the WAV path and the end frame.
+// temporary directory), the WAV path and the end frame. The directories are
+// taken as given; one with a blank is quoted, so that it stays one parameter.
 std::string viewCommandLine(const std::string& tempDir, const std::string& wavDirectory,
                             const SampleNode& s);
+
+// Writes the pairs into the exchange file, title line then value line, replacing
+// the file only when all are written.
+ResultWrite writeExchangeFile(const std::string& dosPath,
+                              const std::vector<KeySlotFile::KeySlotPair>& pairs);
 
 // Reads the positions Scopix left in the exchange file back into F1..F6: at
 // most ten titles, each compared exactly with "Sample #1".."Sample #6". A file

@@ -65,6 +65,8 @@ FineTuneBounds fineTuneBounds(const FineTuneSample& s) {
   int64_t lower = int64_t(s.loopEnd) - b.window;
   if (lower < s.decayEnd) lower = s.decayEnd;
   if (lower < 0) lower = 0;
+  // The loop keeps at least one frame: no candidate at or before its start.
+  if (lower < int64_t(s.loopStart) + frameSize) lower = int64_t(s.loopStart) + frameSize;
   int64_t upper = int64_t(s.loopEnd) + b.window;
   if (upper > s.sustainEnd) upper = s.sustainEnd;
   b.lower = int32_t(lower);

@@ -29,7 +29,8 @@ struct FineTuneBounds {
 };
 
 // The byte length of one period of a 400 Hz tone scaled by the key difference,
-// raised to whole frames, and the bounds around the loop end.
+// raised to whole frames, and the bounds around the loop end. The lower bound is
+// never below the frame after the loop start.
 FineTuneBounds fineTuneBounds(const FineTuneSample& s);
 
 // How the search reads the WAV file: `seek` to a file offset, `readSample` the

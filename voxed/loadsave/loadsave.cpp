@@ -33,7 +33,7 @@ void loadPrgDialog() {
   if (instrument.unsavedChanges && !askVerify("Changes not saved - discard anyway")) return;
   std::string name;
   bool escaped = false;
-  inputDialog(18, 11, 60, 13, "Load PRG file", prgFileName, name, escaped);
+  nameDialog("Load PRG file", prgFileName, name, escaped);
   if (escaped || name.empty()) return;
   prgFileName = name;
   instrument.unsavedChanges = instrument.sampleParamsModified = false;
@@ -66,12 +66,18 @@ void savePrgFile() {
   }
   std::string typed;
   bool escaped = false;
-  inputDialog(18, 11, 60, 13, "Save PRG file", prgFileName, typed, escaped);
+  nameDialog("Save PRG file", prgFileName, typed, escaped);
   if (escaped) return;
-  prgFileName = saveName(typed);
+  const std::string name = saveName(typed);
+  if (name.empty()) {  // no name: the file would be ".PRG", which no load could name
+    showError("Can not write to " + prgDirectory + ".PRG!");
+    return;
+  }
+  prgFileName = name;
   const std::string path = prgDirectory + prgFileName + ".PRG";
   showStatusLine();
   if (canOpenForReading(path) && !askVerify("File exists - overwrite")) return;
+  // A failed write leaves the old file whole and the instrument still changed.
   if (!PrgWriter::writePrgRows(path, instrument)) {
     showError("Can not write to " + path + "!");
     return;

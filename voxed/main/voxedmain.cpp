@@ -9,7 +9,6 @@
 #include "platform/dos/program.h"
 #include "platform/machine/keyboard.h"
 #include "platform/terminal/frontend.h"
-#include "runpick/keyslot/keyslotfile.h"
 #include "scopix/bytefile/bytefile.h"
 #include "ui/cursor/cursorshape.h"
 #include "ui/fastvideo/fastvideo.h"
@@ -17,6 +16,7 @@
 #include "ui/swapexec/swapexec.h"
 #include "voxed/celledit/celledit.h"
 #include "voxed/console/console.h"
+#include "voxed/exchange/keyslots.h"
 #include "voxed/lines/linesmenu.h"
 #include "voxed/loadsave/loadsave.h"
 #include "voxed/menu/menuloop.h"
@@ -140,8 +140,10 @@ void voxedMain() {
     dos::changeDir(startDir);
     dos::halt(1);
   }
+  // The session has ended well: a result that cannot be written (a full disk)
+  // leaves the old exchange file as it was and the exit code 0.
   if (!tempDir.empty())
-    KeySlotFile::writePairs(tempDir + "FNDELTA.TXT", {{"PRG file", prgBaseName(prgFileName) + " "}});
+    writeExchangeFile(tempDir + "FNDELTA.TXT", {{"PRG file", prgBaseName(prgFileName) + " "}});
   dos::changeDir(startDir);
   dos::halt(0);
 }

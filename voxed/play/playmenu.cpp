@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/exec.h"
 #include "platform/dos/file.h"
 #include "platform/machine/keyboard.h"
 #include "ui/fastvideo/fastvideo.h"
@@ -132,9 +133,10 @@ void renderTestNote() {
     return;
   }
   const TestNoteFiles files = testNoteFiles(temporaryFile);
-  if (!writeTestNote(files.lstPath, *menuSample)) {
-    showError("Can not open " + files.lstPath + ".");
-    return;
+  switch (writeTestNote(files.lstPath, *menuSample)) {
+    case ResultWrite::written: break;
+    case ResultWrite::notCreated: showError("Can not open " + files.lstPath + "."); return;
+    case ResultWrite::notWritten: showError("Can not write to " + files.lstPath + "!"); return;
   }
   const uint8_t attr = textAttr;
   pointerHide();
@@ -146,10 +148,14 @@ void renderTestNote() {
   textRow = 5;
   textFore = red;
   putText(" Pipewin ");
+  // Every path Songbake is given is absolute: the suite root is not where the
+  // temporary file or a WAV directory typed in a dialog is reckoned from.
+  const std::string commandLine =
+      pipewinCommandLine(programDir + "Songbake", files, absoluteDirectory(wavDirectory));
   const std::string here = dos::currentDir();
   dos::changeDir(programDir + "..");
-  SwapExec::execSwapped("EXE\\Pipewin", pipewinCommandLine(files.songName, wavDirectory),
-                        SwapExec::swapAnyMedium, 0xFFFF, false);
+  SwapExec::execSwapped(programDir + "Pipewin", commandLine, SwapExec::swapAnyMedium, 0xFFFF,
+                        false);
   dos::changeDir(here);
   drainKeysAndPresses();
   popPage();
@@ -174,13 +180,16 @@ void launchPlayer() {
     showError("Can not find temporary file " + temporaryFile + "!");
     return;
   }
+  // The player runs in TEMP: it gets the full paths, the file as one parameter.
+  const std::string player = dos::expandPath(externalPlayer);
+  const std::string playedFile = dos::quotedWord(dos::expandPath(temporaryFile));
   const int column = textCol, row = textRow;
   pointerHide();
   showBusyBox(12, "PLAYING");
   setTextColours(lightGrey, black);
   const std::string here = dos::currentDir();
   dos::changeDir(programDir + "..\\TEMP");
-  SwapExec::execSwapped(externalPlayer, temporaryFile, SwapExec::swapFileOnly, 0xFFFF, false);
+  SwapExec::execSwapped(player, playedFile, SwapExec::swapFileOnly, 0xFFFF, false);
   dos::changeDir(here);
   FastVideo::setCursorVisibility(0x2000);
   showStatusLine();

@@ -1,8 +1,7 @@
 #include "voxed/prg/prgwriter.h"
 
-#include "platform/dos/file.h"
-#include "platform/dos/program.h"
 #include "voxed/prg/notename.h"
+#include "voxed/resultfile/resultfile.h"
 
 namespace PrgWriter {
 
@@ -21,28 +20,28 @@ std::string sampleLineText(const SampleNode& n) {
   return s;
 }
 
-bool writePrgRows(const std::string& dosPath, const PrgInstrument& instrument) {
-  dos::TextWriter file;
-  if (file.create(dosPath) != dos::errNone) return false;
+std::vector<std::string> prgRowLines(const PrgInstrument& instrument) {
+  std::vector<std::string> lines;
   auto sample = instrument.sampleList.begin();
   auto comment = instrument.commentList.begin();
   // A row is the comment of its number when there is one, else the next sample.
   for (int32_t row = 1; sample != instrument.sampleList.end() ||
                         comment != instrument.commentList.end();
        ++row) {
-    if (comment != instrument.commentList.end() && comment->lineNumber == row) {
-      dos::check(file.writeLine(comment->text));
+    if (comment != instrument.commentList.end() &&
+        (comment->lineNumber == row || sample == instrument.sampleList.end())) {
+      lines.push_back(comment->text);
       ++comment;
-    } else if (sample != instrument.sampleList.end()) {
-      dos::check(file.writeLine(sampleLineText(*sample)));
-      ++sample;
     } else {
-      dos::check(file.writeLine(comment->text));
-      ++comment;
+      lines.push_back(sampleLineText(*sample));
+      ++sample;
     }
   }
-  dos::check(file.close());
-  return true;
+  return lines;
+}
+
+bool writePrgRows(const std::string& dosPath, const PrgInstrument& instrument) {
+  return Voxed::writeResultFile(dosPath, prgRowLines(instrument)) == Voxed::ResultWrite::written;
 }
 
 }  // namespace PrgWriter

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "voxed/prg/prgrecords.h"
 
@@ -12,9 +13,12 @@ namespace PrgWriter {
 // trailing blank.
 std::string sampleLineText(const SampleNode& node);
 
-// Creates (or replaces) the file at `dosPath` and writes the rows. False when
-// the file cannot be created; an I/O error while writing is a fatal run-time
-// error.
+// The rows in row order, as the file's lines.
+std::vector<std::string> prgRowLines(const PrgInstrument& instrument);
+
+// Writes the rows into the file at `dosPath`, replacing it only once they are all
+// written. False when the file cannot be made or written; an old file then stays
+// as it was.
 bool writePrgRows(const std::string& dosPath, const PrgInstrument& instrument);
 
 }  // namespace PrgWriter

@@ -1,5 +1,7 @@
 #include "voxed/screen/dialogs.h"
 
+#include <algorithm>
+
 #include "platform/machine/clock.h"
 #include "platform/machine/keyboard.h"
 #include "ui/fastvideo/fastvideo.h"
@@ -90,7 +92,8 @@ bool askVerify(const std::string& text) {
 }
 
 void inputDialog(int left, int top, int right, int bottom, const std::string& title,
-                 const std::string& startValue, std::string& result, bool& escaped) {
+                 const std::string& startValue, std::string& result, bool& escaped,
+                 int maxLength) {
   pushPage();
   pointerHide();
   textFore = 15;
@@ -103,10 +106,15 @@ void inputDialog(int left, int top, int right, int bottom, const std::string& ti
   setTextColours(0, 7);
   result = startValue;
   const int width = right - left - 3;
-  editLine(result, escaped, width, width, left + 2, top + 1, ' ');
+  editLine(result, escaped, width, std::max(width, maxLength), left + 2, top + 1, ' ');
   popPage();
   FastVideo::setCursorVisibility(0x2000);
   pointerShow();
+}
+
+void nameDialog(const std::string& title, const std::string& startValue, std::string& result,
+                bool& escaped) {
+  inputDialog(18, 11, 60, 13, title, startValue, result, escaped, 255);
 }
 
 void editInPlace(int row, const std::string& startValue, std::string& result, bool& escaped) {

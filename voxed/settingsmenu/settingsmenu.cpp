@@ -14,7 +14,7 @@ namespace {
 void editSetting(const char* title, std::string& setting, bool directory) {
   std::string typed;
   bool escaped = false;
-  inputDialog(18, 11, 60, 13, title, setting, typed, escaped);
+  nameDialog(title, setting, typed, escaped);
   if (!escaped) setting = directory ? withBackslash(typed) : typed;
 }
 

@@ -1,8 +1,8 @@
 #include "voxed/testnote/testnote.h"
 
 #include "platform/dos/dos.h"
-#include "platform/dos/file.h"
-#include "platform/dos/program.h"
+#include "platform/dos/exec.h"
+#include "voxed/settings/settings.h"
 
 namespace Voxed {
 
@@ -38,12 +38,15 @@ std::string songbakeOptions() {
 
 TestNoteFiles testNoteFiles(const std::string& temporaryFile) {
   dos::PathParts parts = dos::splitPath(temporaryFile);
-  return {parts.dir + parts.name + ".LST", parts.name};
+  return {parts.dir + parts.name + ".LST", parts.name, absoluteDirectory(parts.dir)};
 }
 
-std::string pipewinCommandLine(const std::string& songName, const std::string& wavDirectory) {
-  return "I94V32900900133 EXE\\Songbake " + songName + " /LST TEMP /WAV " + wavDirectory +
-         " /Song TEMP" + songbakeOptions();
+std::string pipewinCommandLine(const std::string& songbake, const TestNoteFiles& files,
+                               const std::string& wavDirectory) {
+  const std::string songDir = dos::quotedWord(files.songDir);
+  return "I94V32900900133 " + dos::quotedWord(songbake) + " " + dos::quotedWord(files.songName) +
+         " /LST " + songDir + " /WAV " + dos::quotedWord(wavDirectory) + " /Song " + songDir +
+         songbakeOptions();
 }
 
 bool sampleCanModulate(const SampleNode& s) { return s.modSens > 0 && s.modRate > 0; }
@@ -68,12 +71,8 @@ std::vector<std::string> testNoteLines(const SampleNode& s) {
   return lines;
 }
 
-bool writeTestNote(const std::string& lstPath, const SampleNode& s) {
-  dos::TextWriter file;
-  if (file.create(lstPath) != dos::errNone) return false;
-  for (const std::string& line : testNoteLines(s)) dos::check(file.writeLine(line));
-  dos::check(file.close());
-  return true;
+ResultWrite writeTestNote(const std::string& lstPath, const SampleNode& s) {
+  return writeResultFile(lstPath, testNoteLines(s));
 }
 
 }  // namespace Voxed

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "voxed/prg/prgrecords.h"
+#include "voxed/resultfile/resultfile.h"
 
 namespace Voxed {
 
@@ -27,16 +28,22 @@ void resetTestNote();
 std::string songbakeOptions();
 
 // Where the test note goes: the LST file beside the temporary WAV file, under
-// its name; the song name Songbake is given is that name.
+// its name; the song name Songbake is given is that name, and the directory it
+// reads the LST file from and writes the song into is the temporary file's, made
+// absolute against the current directory.
 struct TestNoteFiles {
   std::string lstPath;
   std::string songName;
+  std::string songDir;  // with its final "\"
 };
 TestNoteFiles testNoteFiles(const std::string& temporaryFile);
 
 // Pipewin's command line for rendering the test note: the window spec, then
-// Songbake with the song name, the fixed TEMP directories and the options.
-std::string pipewinCommandLine(const std::string& songName, const std::string& wavDirectory);
+// Songbake (its path as given) with the song name, the LST and song directory
+// of the files, the WAV directory (as given) and the options. A path with a
+// blank is quoted, so that it reaches Songbake as one parameter.
+std::string pipewinCommandLine(const std::string& songbake, const TestNoteFiles& files,
+                               const std::string& wavDirectory);
 
 // A sample can modulate when both its modulation sensitivity and rate are set.
 bool sampleCanModulate(const SampleNode& s);
@@ -44,8 +51,7 @@ bool sampleCanModulate(const SampleNode& s);
 // The lines of the one-note LST file for the sample.
 std::vector<std::string> testNoteLines(const SampleNode& s);
 
-// Creates the LST file and writes the test note into it; false when the file
-// cannot be created. A failing write is a fatal run-time error.
-bool writeTestNote(const std::string& lstPath, const SampleNode& s);
+// Writes the test note into the LST file, replacing it only once it is whole.
+ResultWrite writeTestNote(const std::string& lstPath, const SampleNode& s);
 
 }  // namespace Voxed

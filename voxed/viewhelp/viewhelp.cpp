@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "runpick/keyslot/keyslotfile.h"
 #include "ui/fastvideo/fastvideo.h"
 #include "ui/swapexec/swapexec.h"
 #include "voxed/console/console.h"
@@ -53,8 +52,13 @@ void viewSampleWav() {
   SampleNode* s = currentSample();
   if (!s) return;
   const std::string exchangeFile = tempDir + "FNDELTA.TXT";
-  if (!tempDir.empty()) KeySlotFile::writePairs(exchangeFile, viewPairs(*s));
-  const std::string commandLine = viewCommandLine(tempDir, wavDirectory, *s);
+  if (!tempDir.empty() && writeExchangeFile(exchangeFile, viewPairs(*s)) != ResultWrite::written) {
+    showError("Can not write to " + exchangeFile + "!");
+    return;
+  }
+  // Scopix runs in WAV: it gets the directories as full paths.
+  const std::string commandLine = viewCommandLine(
+      tempDir.empty() ? "" : absoluteDirectory(tempDir), absoluteDirectory(wavDirectory), *s);
   leaveScreen();
   const std::string here = dos::currentDir();
   dos::changeDir(programDir + "..\\WAV");

@@ -83,6 +83,14 @@ TEST_F(InTempDir, FileManagementReportsDosCodes) {
   EXPECT_EQ(dos::renameFile("a.txt", "b.txt"), dos::errAccessDenied);  // never overwrites
   EXPECT_EQ(dos::renameFile("a.txt", "C.TXT"), 0);
   EXPECT_EQ(readFile(tmp / "C.TXT"), "a");
+  // replaceFile puts the file in place of the old one, found without regard to case.
+  EXPECT_EQ(dos::replaceFile("C.TXT", "b.txt"), 0);
+  EXPECT_EQ(readFile(tmp / "B.TXT"), "a");
+  EXPECT_FALSE(std::filesystem::exists(tmp / "C.TXT"));
+  EXPECT_EQ(dos::replaceFile("B.TXT", "D.TXT"), 0);
+  EXPECT_EQ(readFile(tmp / "D.TXT"), "a");
+  EXPECT_EQ(dos::replaceFile("NONE.TXT", "D.TXT"), dos::errFileNotFound);
+  EXPECT_EQ(readFile(tmp / "D.TXT"), "a");
   EXPECT_EQ(dos::makeDir("SUB"), 0);
   EXPECT_EQ(dos::makeDir("sub"), dos::errAccessDenied);
   EXPECT_EQ(dos::deleteFile("SUB"), dos::errAccessDenied);

@@ -9,6 +9,7 @@
 
 #include "platform/dos/childhooks.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/exec.h"
 #include "tests/support/temptree.h"
 
 using namespace SwapExec;
@@ -152,6 +153,21 @@ TEST_F(SwapExecTest, BatchFilesRunThroughComspecWithTheirFullPath) {
   swapExecInit();
   EXPECT_EQ(run("RUN.BAT"), 0);
   EXPECT_EQ(log(), "COMMAND /c D:\\WORK\\RUN.BAT\n");
+}
+
+TEST_F(SwapExecTest, QuotedWordsReachTheChildWhole) {
+  const std::string eachWord = "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\" >> \"$QLTEST_LOG\"; done\n";
+  tree.file("WORK/ARGS.EXE", eachWord, true);
+  EXPECT_EQ(run("ARGS", "plain " + dos::quotedWord("D:\\MY DIR\\A.WAV") + " \"\" x\"y z\"w"), 0);
+  EXPECT_EQ(log(), "[plain]\n[D:\\MY DIR\\A.WAV]\n[]\n[xy zw]\n");
+  EXPECT_EQ(dos::quotedWord("D:\\A.WAV"), "D:\\A.WAV");
+  EXPECT_EQ(dos::quotedWord(""), "");
+
+  // A batch file in a directory with a blank still runs, with its parameters.
+  tree.dir("WORK/MY DIR");
+  tree.file("WORK/MY DIR/RUN.BAT", eachWord, true);
+  EXPECT_EQ(run("D:\\WORK\\MY DIR\\RUN.BAT", "\"a b\""), 0);
+  EXPECT_EQ(log(), "[a b]\n");
 }
 
 TEST_F(SwapExecTest, CutsRedirectionsOutOfTheParameters) {

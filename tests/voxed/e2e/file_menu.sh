@@ -44,6 +44,38 @@ expect "$(cat "$root/TEMP/VOXED.INI")" $'PRG\\\r\n'"$d"$'\\WAV\\\r\n'"$d"$'\\TEM
 [ "$(tr -d '\r' <"$root/PRG/TEST.PRG" | head -1)" = "# test instrument" ] || fail "TEST.PRG was overwritten"
 echo "voxed file menu: ok"
 
+# Directories longer than the dialogs' 39 columns: they scroll in the box and
+# are taken, used and kept whole.
+long=a-directory-name-longer-than-the-dialog-box
+mkdir "$root/PRG/$long" "$root/WAV/$long"
+sed 's/# test instrument/# from the long directory/' "$root/PRG/TEST.PRG" >"$root/PRG/$long/TEST.PRG"
+cp "$root/WAV/PIANO.WAV" "$root/WAV/SMALL.WAV" "$root/WAV/$long/"
+voxed "key Enter
+key Alt-F Alt-P
+key $bs
+text $d\\PRG\\$long
+dump typed.txt
+key Enter
+key Alt-W
+key $bs
+text $d\\WAV\\$long
+key Enter
+key Alt-K y
+key Alt-L y
+key Backspace Backspace Backspace Backspace
+text test
+key Enter
+key Enter
+key Esc
+dump loaded.txt
+key Esc y" test
+expect "$rc" 0 "exit code"
+expect "$(cells typed.txt 12 18 60)" "│ ${long:$((${#long} - 39))} │" "the dialog shows the end of the text"
+expect "$(row loaded.txt 4)" "# from the long directory" "loaded from the long PRG directory"
+expect "$(tr -d '\r' <"$root/TEMP/VOXED.INI" | sed -n 1,2p)" "$d\\PRG\\$long\\
+$d\\WAV\\$long\\" "kept options"
+echo "voxed long settings: ok"
+
 # A settings file that cannot be written ends Voxed through its run-time error
 # report.
 rm -r "$root/TEMP"

@@ -31,3 +31,25 @@ expect "$(cells tuned.txt 4 71 75)" "1975 " "the tuned loop end in frames"
 expect "$(tr -d '\r' <"$root/PRG/FT.PRG")" \
   "c4 FT c4 100 64 100 100 100 100 2 100 10 1 1 1 1 0 0 20000 20000 1000 3950 16 1 22050" "saved"
 echo "voxed fine-tune: ok"
+
+# Flat 8-bit data, a loop end one frame after the loop start: the search finds
+# nothing better behind the loop start, and the saved file loads again.
+"$mkwav" "$root/WAV/FLAT.WAV" 1 11025 8 440 1000 0
+printf '%s\r\n' "c4 FLAT c4 100 64 100 100 100 100 2 100 10 1 1 1 1 0 0 500 500 100 100 8 1 11025" \
+  >"$root/PRG/FLAT.PRG"
+voxed "key Alt-E
+click left 72 4
+key Backspace Backspace Backspace
+text 101
+key Enter
+key y
+key Alt-F Alt-S Enter
+key y
+key Alt-L Enter
+dump reloaded.txt
+key Esc Esc" flat
+expect "$rc" 0 "exit code"
+expect "$(tr -d '\r' <"$root/PRG/FLAT.PRG")" \
+  "c4 FLAT c4 100 64 100 100 100 100 2 100 10 1 1 1 1 0 0 500 500 100 101 8 1 11025" "saved"
+expect "$(cells reloaded.txt 4 62 75)" "100      101  " "reloaded"
+echo "voxed fine-tune behind the loop start: ok"

@@ -31,6 +31,8 @@ TEST(VoxedKeySlots, ViewHandsPositionsToScopixAndTakesThemBack) {
   EXPECT_EQ(viewCommandLine("C:\\T\\", "W\\", s), "/TD C:\\T\\ W\\PIANO /es 100");
   s.releaseEnd = 0;
   EXPECT_EQ(viewCommandLine("", "W\\", s), " W\\PIANO /es 10000");  // release end 0: the data length
+  EXPECT_EQ(viewCommandLine("C:\\MY T\\", "C:\\MY QL\\WAV\\", s),
+            "/TD \"C:\\MY T\\\" \"C:\\MY QL\\WAV\\PIANO\" /es 10000");
   auto pairs = viewPairs(s);
   ASSERT_EQ(pairs.size(), 2u);
   EXPECT_EQ(pairs[0].title, "Sample #1");

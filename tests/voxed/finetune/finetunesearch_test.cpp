@@ -83,8 +83,31 @@ TEST(VoxedFineTune, BoundsStopAtDecayAndSustainEnd) {
   EXPECT_EQ(b.lower, 95);
   EXPECT_EQ(b.upper, 101);
   s.decayEnd = -1;
+  s.loopStart = 0;
   s.loopEnd = 5;
-  EXPECT_EQ(fineTuneBounds(s).lower, 0);
+  EXPECT_EQ(fineTuneBounds(s).lower, 1);
+}
+
+TEST(VoxedFineTune, TheSearchStaysBehindTheLoopStart) {
+  // Flat data: every candidate below costs as much as the loop end, so without
+  // the bound the nearest would win even before the loop start.
+  MemoryWav wav(200, 8);
+  FineTuneSample s = mono8();
+  s.loopStart = 100;
+  s.loopEnd = 101;
+  EXPECT_EQ(fineTuneBounds(s).lower, 101);
+  EXPECT_EQ(fineTuneSearch(s, wav.reader()), 101);
+  s.loopEnd = 104;
+  EXPECT_EQ(fineTuneSearch(s, wav.reader()), 102);  // the nearest one that keeps a frame
+  // 16-bit stereo: one frame is 4 bytes.
+  MemoryWav wide(4000, 16);
+  FineTuneSample w;
+  w.decayEnd = 0;
+  w.sustainEnd = 3996;
+  w.loopStart = 400;
+  w.loopEnd = 412;
+  EXPECT_EQ(fineTuneBounds(w).lower, 404);
+  EXPECT_EQ(fineTuneSearch(w, wide.reader()), 404);
 }
 
 TEST(VoxedFineTune, BelowTheNearestOfEqualCostsWinsAboveOnlyABetterOne) {

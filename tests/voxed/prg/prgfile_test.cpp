@@ -258,8 +258,40 @@ TEST_F(PrgFolder, PositionsFollowTheWavFormat) {
   // Products beyond 32 bits stay exact: 44100 -> 11025 of a large offset.
   SampleNode big;
   big.attackEnd = 2000000000;
-  PrgWavCheck::rescalePositions(big, 11025, 44100);
-  EXPECT_EQ(big.attackEnd, int32_t(int64_t(2000000000) * 44100 / 11025));
+  EXPECT_EQ(PrgWavCheck::rescalePositions(big, 44100, 11025), 0);
+  EXPECT_EQ(big.attackEnd, 500000000);
+}
+
+TEST_F(PrgFolder, PositionsFittedPastTheLargestOffsetAreOutOfRange) {
+  // 11025 -> 44100 Hz multiplies by 4: a position of 1e9 would pass 2147483647.
+  writeWav("SLOW", 1, 44100, 8);
+  const std::string head = "c4 SLOW c4 100 64 100 100 100 100 2 100 10 1 1 1 1 ";
+  const struct {
+    const char* positions;
+    int code;
+  } cases[] = {
+      {"1000000000 1000000000 1000000000 1000000000 -1 -1", 73},
+      {"0 1000000000 1000000000 1000000000 -1 -1", 76},
+      {"0 0 1000000000 1000000000 -1 -1", 79},
+      {"0 0 0 1000000000 -1 -1", 82},
+      {"0 0 1000000000 1000000000 1000000000 1000000000", 79},
+      {"0 0 536870911 536870911 536870911 536870911", 0},  // 2147483644 still fits
+  };
+  for (const auto& c : cases) {
+    PrgInstrument inst;
+    EXPECT_EQ(load(head + c.positions + " 8 1 11025\r\n", inst), c.code) << c.positions;
+    if (c.code == 0) EXPECT_EQ(inst.sampleList[0].releaseEnd, 2147483644);
+    else EXPECT_TRUE(inst.sampleList.empty());
+  }
+  EXPECT_EQ(PrgMessages::prgErrorMessage(73, ""), "Attack position out of range in PRG file.");
+  // Loop positions have their own codes.
+  SampleNode loop;
+  loop.attackEnd = loop.decayEnd = loop.sustainEnd = loop.releaseEnd = 0;
+  loop.loopStart = 0;
+  loop.loopEnd = 1000000000;
+  EXPECT_EQ(PrgWavCheck::rescalePositions(loop, 11025, 44100), 88);
+  loop.loopStart = 1000000000;
+  EXPECT_EQ(PrgWavCheck::rescalePositions(loop, 11025, 44100), 85);
 }
 
 TEST(PrgMessages, FieldTexts) {
