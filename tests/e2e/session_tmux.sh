@@ -7,46 +7,19 @@
 # so at once; tools run from a shell print what they print without a terminal;
 # and the terminal is cooked again at every end, also after SIGTERM and SIGHUP.
 set -euo pipefail
-command -v tmux >/dev/null || { echo "FAIL: tmux is not installed (tools/install-deps.sh)" >&2; exit 1; }
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 T=$work/ql
 cp -r "$QL_TREE" "$T"
-runs=0
-sock=ql-session-$$
-tmx() { tmux -L "$sock" -f /dev/null "$@"; }
-trap 'tmx kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  tmx capture-pane -p -t s 2>/dev/null >&2 || true
-  exit 1
-}
+source "$QL_SOURCE/tests/support/tmux.sh"
 
-# start COMMAND: a fresh server and pane running COMMAND from the suite root;
-# when it ends, the pane records its exit code and the terminal's modes.
+# start COMMAND: a fresh pane running COMMAND from the suite root; when it ends,
+# the pane records its exit code and the terminal's modes.
 start() {
-  runs=$((runs + 1))
-  tmx kill-server 2>/dev/null || true
-  sock=ql-session-$$-$runs
   rm -f "$work/ended" "$work/stty"
-  tmx new-session -d -s s -x 80 -y 25 \
-    "cd '$T' && env QL_MACHINE= $1; echo \$? > '$work/code'; stty -a > '$work/stty'; mv '$work/code' '$work/ended'; sleep 60"
+  new_pane "cd '$T' && env QL_MACHINE= $1; echo \$? > '$work/code'; stty -a > '$work/stty'; mv '$work/code' '$work/ended'; sleep 60"
 }
-# pane WANT: the pane's text once it shows WANT (a grep pattern), within 20 s.
-pane() {
-  local i out
-  for i in $(seq 2000); do
-    out=$(tmx capture-pane -p -t s)
-    if grep -q -- "$1" <<<"$out"; then
-      printf '%s\n' "$out"
-      return
-    fi
-    sleep 0.01
-  done
-  fail "the pane never showed '$1'"
-}
-send() { tmx send-keys -t s "$@"; }
-# menu: the pane's text once the pause prompt is gone and the menu is back.
+# menu_back: the pane's text once the pause prompt is gone and the menu is back.
 menu_back() {
   local i out
   for i in $(seq 2000); do
@@ -68,7 +41,7 @@ ended() {
   done
   [ -s "$work/ended" ] || fail "the program did not end"
   [ "$(cat "$work/ended")" = "$1" ] || fail "exit code $(cat "$work/ended"), expected $1"
-  ! grep -qE '(^| )-(icanon|echo|icrnl|isig)( |$)' "$work/stty" || fail "the terminal was left raw"
+  cooked "$work/stty" || fail "the terminal was left raw"
   [ "$(tmx display -p -t s '#{mouse_any_flag}')" = 0 ] || fail "mouse reports were left on"
 }
 # row N of TEXT (1..25); start: its first LEN characters.
