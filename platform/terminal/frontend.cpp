@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/dos/childhooks.h"
+#include "platform/dos/resultfile.h"
 #include "platform/machine/machine.h"
 #include "platform/script/script.h"
 #include "platform/terminal/session.h"
@@ -57,6 +58,7 @@ const int fatalSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGSEGV,
                             SIGBUS, SIGFPE, SIGILL,  SIGABRT};
 
 void onFatalSignal(int sig) {
+  dos::removeResultTemporaries();
   if (owner) owner->emergencyRestore();
   signal(sig, SIG_DFL);
   raise(sig);

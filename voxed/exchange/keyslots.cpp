@@ -51,14 +51,14 @@ std::string viewCommandLine(const std::string& tempDir, const std::string& wavDi
          std::to_string(endFrame);
 }
 
-ResultWrite writeExchangeFile(const std::string& dosPath,
+dos::ResultWrite writeExchangeFile(const std::string& dosPath,
                               const std::vector<KeySlotFile::KeySlotPair>& pairs) {
   std::vector<std::string> lines;
   for (const KeySlotFile::KeySlotPair& pair : pairs) {
     lines.push_back(pair.title);
     lines.push_back(pair.value);
   }
-  return writeResultFile(dosPath, lines);
+  return dos::writeResultLines(dosPath, lines);
 }
 
 void readViewPairs(const std::string& dosPath) {

@@ -8,7 +8,7 @@
 
 #include "runpick/keyslot/keyslotfile.h"
 #include "voxed/prg/prgrecords.h"
-#include "voxed/resultfile/resultfile.h"
+#include "platform/dos/resultfile.h"
 
 namespace Voxed {
 
@@ -32,7 +32,7 @@ std::string viewCommandLine(const std::string& tempDir, const std::string& wavDi
 
 // Writes the pairs into the exchange file, title line then value line, replacing
 // the file only when all are written.
-ResultWrite writeExchangeFile(const std::string& dosPath,
+dos::ResultWrite writeExchangeFile(const std::string& dosPath,
                               const std::vector<KeySlotFile::KeySlotPair>& pairs);
 
 // Reads the positions Scopix left in the exchange file back into F1..F6: at

@@ -134,9 +134,9 @@ void renderTestNote() {
   }
   const TestNoteFiles files = testNoteFiles(temporaryFile);
   switch (writeTestNote(files.lstPath, *menuSample)) {
-    case ResultWrite::written: break;
-    case ResultWrite::notCreated: showError("Can not open " + files.lstPath + "."); return;
-    case ResultWrite::notWritten: showError("Can not write to " + files.lstPath + "!"); return;
+    case dos::ResultWrite::written: break;
+    case dos::ResultWrite::notCreated: showError("Can not open " + files.lstPath + "."); return;
+    case dos::ResultWrite::notWritten: showError("Can not write to " + files.lstPath + "!"); return;
   }
   const uint8_t attr = textAttr;
   pointerHide();

@@ -1,7 +1,7 @@
 #include "voxed/prg/prgwriter.h"
 
 #include "voxed/prg/notename.h"
-#include "voxed/resultfile/resultfile.h"
+#include "platform/dos/resultfile.h"
 
 namespace PrgWriter {
 
@@ -41,7 +41,7 @@ std::vector<std::string> prgRowLines(const PrgInstrument& instrument) {
 }
 
 bool writePrgRows(const std::string& dosPath, const PrgInstrument& instrument) {
-  return Voxed::writeResultFile(dosPath, prgRowLines(instrument)) == Voxed::ResultWrite::written;
+  return dos::writeResultLines(dosPath, prgRowLines(instrument)) == dos::ResultWrite::written;
 }
 
 }  // namespace PrgWriter

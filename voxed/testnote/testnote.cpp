@@ -71,8 +71,8 @@ std::vector<std::string> testNoteLines(const SampleNode& s) {
   return lines;
 }
 
-ResultWrite writeTestNote(const std::string& lstPath, const SampleNode& s) {
-  return writeResultFile(lstPath, testNoteLines(s));
+dos::ResultWrite writeTestNote(const std::string& lstPath, const SampleNode& s) {
+  return dos::writeResultLines(lstPath, testNoteLines(s));
 }
 
 }  // namespace Voxed

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "voxed/prg/prgrecords.h"
-#include "voxed/resultfile/resultfile.h"
+#include "platform/dos/resultfile.h"
 
 namespace Voxed {
 
@@ -52,6 +52,6 @@ bool sampleCanModulate(const SampleNode& s);
 std::vector<std::string> testNoteLines(const SampleNode& s);
 
 // Writes the test note into the LST file, replacing it only once it is whole.
-ResultWrite writeTestNote(const std::string& lstPath, const SampleNode& s);
+dos::ResultWrite writeTestNote(const std::string& lstPath, const SampleNode& s);
 
 }  // namespace Voxed

@@ -52,7 +52,7 @@ void viewSampleWav() {
   SampleNode* s = currentSample();
   if (!s) return;
   const std::string exchangeFile = tempDir + "FNDELTA.TXT";
-  if (!tempDir.empty() && writeExchangeFile(exchangeFile, viewPairs(*s)) != ResultWrite::written) {
+  if (!tempDir.empty() && writeExchangeFile(exchangeFile, viewPairs(*s)) != dos::ResultWrite::written) {
     showError("Can not write to " + exchangeFile + "!");
     return;
   }

@@ -48,7 +48,7 @@ TEST(VoxedTestNote, OneNoteLstFile) {
   testDuration = 1500;
   testVelocity = 100;
   TestSupport::TempDir tmp;
-  ASSERT_EQ(writeTestNote(TestSupport::dosPath(tmp / "T.LST"), s), ResultWrite::written);
+  ASSERT_EQ(writeTestNote(TestSupport::dosPath(tmp / "T.LST"), s), dos::ResultWrite::written);
   EXPECT_EQ(TestSupport::readFile(tmp / "T.LST"),
             "1500\r\n{\r\nPIANO 48 64 64 100 100 100 100 2 100 10 1 1 1 1 -1 -1 -1 -1 -1 -1\r\n"
             "[\r\n48\r\n0 ON 100\r\n1500 OFF 64\r\n]\r\n}\r\n");
@@ -57,5 +57,5 @@ TEST(VoxedTestNote, OneNoteLstFile) {
   std::vector<std::string> lines = testNoteLines(s);
   EXPECT_EQ(lines[6], "0 PRS 63");
   EXPECT_EQ(lines[7], "0 MOD 10");
-  EXPECT_EQ(writeTestNote(TestSupport::dosPath(tmp / "NO/T.LST"), s), ResultWrite::notCreated);
+  EXPECT_EQ(writeTestNote(TestSupport::dosPath(tmp / "NO/T.LST"), s), dos::ResultWrite::notCreated);
 }
