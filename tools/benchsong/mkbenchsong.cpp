@@ -1,10 +1,11 @@
-// mkbenchsong ROOT: writes a long benchmark song into a suite tree: five sampled
-// instruments in WAV\ (all sample formats, loops, envelopes) and LST\BENCH.LST,
-// 64 seconds of notes on 40 keys with pressure, volume, pan, expression,
+// mkbenchsong ROOT [SECONDS]: writes a long benchmark song into a suite tree: five
+// sampled instruments in WAV\ (all sample formats, loops, envelopes) and
+// LST\BENCH.LST, 64 seconds (or SECONDS) of notes on 40 keys with pressure, volume, pan, expression,
 // vibrato, bends and releases. The song is the same on every run.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const int32_t songMs = 64000;
+int32_t songMs = 64000;
 
 struct Voice {
   const char* name;
@@ -53,11 +54,16 @@ int next(int range) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: mkbenchsong ROOT\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: mkbenchsong ROOT [SECONDS]\n");
     return 2;
   }
   const std::string root = argv[1];
+  if (argc == 3) songMs = int32_t(std::atoi(argv[2])) * 1000;
+  if (songMs < 4000) {
+    std::fprintf(stderr, "mkbenchsong: a song of at least 4 seconds\n");
+    return 2;
+  }
   const std::vector<Voice> voices = {
       {"PIANO", 1, 44100, 16, 261.63, 2.0, true, 60, {48, 52, 55, 60, 62, 64, 67, 72, 76}},
       {"STRINGS", 2, 44100, 16, 196.0, 3.0, true, 55, {43, 50, 55, 59, 62, 67, 71, 74}},
