@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/graphics/graphics.h"
 #include "platform/machine/keyboard.h"
 #include "scopix/bytefile/bytefile.h"
 #include "scopix/screen/screensetup.h"
 #include "scopix/screen/textcells.h"
+#include "scopix/screen/waveform.h"
 #include "scopix/state/positions.h"
 #include "scopix/state/scopixstate.h"
 #include "ui/mouse/mouse.h"
@@ -18,6 +20,8 @@ namespace {
 
 const int plotTop = 15, plotBottom = 335;
 const int plotColour = 7, markColour = 3, crosshairColour = 8, centreColour = 15;
+// The most frames drawn between two polls of the right button and the keyboard.
+const int pollFrames = 4096;
 
 // The right button or Esc ends a long plot at once; other keys are dropped.
 bool plotAborted() {
@@ -82,38 +86,40 @@ void plotView() {
   const int bb = blockBytes();
   const int channels = (program.sampleFormat & 1) ? 2 : 1;
   const bool wide = program.bitsPerSample == 16;
-  static const int channelColour[2] = {4, 1};
+  // The row of every sample value, worked out once for the view.
+  const int lowest = wide ? -32768 : -128;
+  std::vector<int> rowOf(wide ? 65536 : 256);
+  for (size_t i = 0; i < rowOf.size(); ++i) rowOf[i] = plotRow(int32_t(i) + lowest);
   uint8_t bytes[2] = {128, 128};
   uint16_t words[2] = {0, 0};
-  int32_t previous[2] = {0, 0};
+  int rows[2] = {0, 0};
+  WaveformLines lines(channels);
   int previousX = 0;
   for (int64_t p = view.viewStart; p <= view.viewEnd; p += bb) {
-    if (plotAborted()) {
-      view.quitViewer = true;
-      break;
+    // The poll comes before a frame that starts a column and before every
+    // pollFrames frames of one, with everything before it on the screen.
+    const int x = int(std::trunc((p - view.viewStart) * view.xScale));
+    if (p == view.viewStart || x != previousX || lines.kept() >= pollFrames) {
+      lines.flush();
+      if (plotAborted()) {
+        view.quitViewer = true;
+        break;
+      }
     }
-    int32_t value[2];
     for (int c = 0; c < channels; ++c) {
       if (wide) {
         ByteFile::readInputWord(words[c]);
-        value[c] = int16_t(words[c]);
+        rows[c] = rowOf[size_t(int16_t(words[c]) - lowest)];
       } else {
         ByteFile::readInputByte(bytes[c]);
-        value[c] = int32_t(bytes[c]) - 128;
+        rows[c] = rowOf[size_t(int(bytes[c]) - 128 - lowest)];
       }
     }
-    int x = int(std::trunc((p - view.viewStart) * view.xScale));
-    for (int c = 0; c < channels; ++c) {
-      if (p == view.viewStart) {
-        Graphics::putPixel(0, plotRow(value[c]), channelColour[c]);
-      } else {
-        Graphics::setColour(channelColour[c]);
-        Graphics::line(previousX, plotRow(previous[c]), x, plotRow(value[c]));
-      }
-      previous[c] = value[c];
-    }
+    if (p == view.viewStart) lines.firstFrame(rows);
+    else lines.frame(x, rows);
     previousX = x;
   }
+  lines.flush();
   Graphics::setViewport(0, 0, 639, 349, true);
   view.cursorPos = view.viewStart;
   view.cursorX = 0;
