@@ -126,6 +126,7 @@ TEST(Spec386, ErrorStates) {
   t.writeFile("DFT/ALLONES.DFT", dftHeaderAndTwoBytes(0xFFFFFFFF));
   t.writeFile("DFT/LONG.DFT", longDft16());
   t.writeFile("WAV/SAME.DFT", good);
+  t.writeFile("WAV/SAME.$$$", good);  // what the result is written under at first
   const Bytes previous = {'R', 'I', 'F', 'F', 1, 2, 3};
   t.writeFile("WAV/FULL.WAV", previous);
   expectErrors(t, "SPEC386.EXE", title, {
@@ -150,12 +151,14 @@ TEST(Spec386, ErrorStates) {
       {{"SIGNED"}, {}, "Not enough memory for the spectrum."},
       {{"ALLONES"}, {}, "Not enough memory for the spectrum."},
       {{"/DFT", "WAV", "SAME.DFT", "SAME.DFT"}, {}, "Source and destination are the same file."},
+      {{"/DFT", "WAV", "SAME.$$$", "SAME.WAV"}, {}, "Source and destination are the same file."},
       {{"GOOD"}, {{"QL_DISKFREE", "1075"}}, "Insufficient free disk space."},
   }, false);
   EXPECT_EQ(t.readFile("WAV/SAME.DFT"), good);
   // No refusal or failure leaves a destination behind or changes one.
   EXPECT_FALSE(t.exists("WAV/GOOD.WAV"));
   EXPECT_EQ(t.readFile("WAV/FULL.WAV"), previous);
-  EXPECT_EQ(t.list("WAV"), (std::vector<std::string>{"FULL.WAV", "SAME.DFT"}));
+  EXPECT_EQ(t.readFile("WAV/SAME.$$$"), good);
+  EXPECT_EQ(t.list("WAV"), (std::vector<std::string>{"FULL.WAV", "SAME.$$$", "SAME.DFT"}));
   EXPECT_EQ(t.run("SPEC386.EXE", {"GOOD", "/Q"}, {{"QL_DISKFREE", "1076"}}).exitCode, 0);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -190,4 +192,24 @@ TEST(Specback, ErrorStates) {
   EXPECT_EQ(t.readFile("WAV/SAME.DFT"), good);
   EXPECT_EQ(t.readFile("WAV/FULL.WAV"), previous);
   EXPECT_EQ(t.list("WAV"), (std::vector<std::string>{"FULL.WAV", "SAME.DFT"}));
+}
+
+TEST(Specback, AKilledRunLeavesThePreviousWav) {
+  SuiteTree t;
+  // 300000 silent samples (N = 524288): bin 1, then one line up to bin 262144.
+  t.writeFile("DFT/LONG.DFT", dft(16, 1, 300000, {{{{1}, 0, 0}, {{0x8F, 0xFF, 0x7F}, 0, 0}}}));
+  const Bytes previous = {'R', 'I', 'F', 'F', 9, 8, 7};
+  for (int sig : {SIGTERM, SIGKILL}) {
+    t.writeFile("WAV/LONG.WAV", previous);
+    const pid_t pid = t.start("SPECBACK.EXE", {"LONG", "/Q"});
+    const bool writing = t.waitFor("WAV/LONG.$$$", 10000);
+    kill(pid, sig);
+    EXPECT_EQ(t.finish(pid).exitCode, -1) << "ended before it was killed";
+    ASSERT_TRUE(writing) << sig;
+    EXPECT_EQ(t.readFile("WAV/LONG.WAV"), previous) << sig;
+    if (sig == SIGTERM) EXPECT_EQ(t.list("WAV"), std::vector<std::string>{"LONG.WAV"});
+  }
+  ASSERT_EQ(back(t, {"LONG", "/Q"}).exitCode, 0);
+  EXPECT_EQ(t.readFile("WAV/LONG.WAV").size(), 44u + 600000);
+  EXPECT_EQ(t.list("WAV"), std::vector<std::string>{"LONG.WAV"});
 }

@@ -226,6 +226,7 @@ TEST(Specgrab, FailedReadsAndWritesAreFatal) {
   EXPECT_EQ(q.exitCode, 100);
   EXPECT_EQ(q.out, "");
   EXPECT_EQ(q.err, "Runtime error 100.\n");
+  EXPECT_TRUE(t.list("DFT").empty());  // neither a DFT file nor its temporary
 
   // A disk that fills up while the records are written; the previous file stays.
   t.writeFile("WAV/GOOD.WAV", mono16(40000));
