@@ -201,11 +201,7 @@ TEST(Specback, AKilledRunLeavesThePreviousWav) {
   const Bytes previous = {'R', 'I', 'F', 'F', 9, 8, 7};
   for (int sig : {SIGTERM, SIGKILL}) {
     t.writeFile("WAV/LONG.WAV", previous);
-    const pid_t pid = t.start("SPECBACK.EXE", {"LONG", "/Q"});
-    const bool writing = t.waitFor("WAV/LONG.$$$", 10000);
-    kill(pid, sig);
-    EXPECT_EQ(t.finish(pid).exitCode, -1) << "ended before it was killed";
-    ASSERT_TRUE(writing) << sig;
+    ASSERT_TRUE(killWhileWriting(t, "SPECBACK.EXE", {"LONG", "/Q"}, "WAV/LONG.$$$", sig)) << sig;
     EXPECT_EQ(t.readFile("WAV/LONG.WAV"), previous) << sig;
     if (sig == SIGTERM) EXPECT_EQ(t.list("WAV"), std::vector<std::string>{"LONG.WAV"});
   }

@@ -286,11 +286,7 @@ TEST(Specgrab, AKilledRunLeavesThePreviousDft) {
   t.writeFile("WAV/LONG.WAV", mono16(300000));  // a run of some hundred milliseconds
   for (int sig : {SIGTERM, SIGKILL}) {
     t.writeFile("DFT/LONG.DFT", previousDft);
-    const pid_t pid = t.start("SPECGRAB.EXE", {"LONG", "/Q"});
-    const bool writing = t.waitFor("DFT/LONG.$$$", 10000);
-    kill(pid, sig);
-    EXPECT_EQ(t.finish(pid).exitCode, -1) << "ended before it was killed";
-    ASSERT_TRUE(writing) << sig;
+    ASSERT_TRUE(killWhileWriting(t, "SPECGRAB.EXE", {"LONG", "/Q"}, "DFT/LONG.$$$", sig)) << sig;
     EXPECT_EQ(t.readFile("DFT/LONG.DFT"), previousDft) << sig;
     // A killed process cannot remove its temporary file; a terminated one does.
     if (sig == SIGTERM) EXPECT_EQ(t.list("DFT"), std::vector<std::string>{"LONG.DFT"});

@@ -1,6 +1,7 @@
 #include "tests/spectrum/support/suitetree.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -209,6 +210,14 @@ std::vector<uint8_t> dftHeader(int bits, int channels, uint32_t hz, uint32_t sam
   for (uint32_t v : {hz, samples})
     for (int i = 0; i < 4; ++i) h.push_back(uint8_t(v >> (8 * i)));
   return h;
+}
+
+bool killWhileWriting(const SuiteTree& t, const std::string& program,
+                      const std::vector<std::string>& args, const std::string& temporary, int sig) {
+  const pid_t pid = t.start(program, args);
+  const bool writing = t.waitFor(temporary, 10000);
+  kill(pid, sig);
+  return t.finish(pid).exitCode == -1 && writing;
 }
 
 std::vector<uint8_t> dftHeaderAndTwoBytes(uint32_t samples) {

@@ -77,6 +77,12 @@ std::string banner(const std::string& titleLine);
 std::string progressText(const std::string& program, const std::string& headerStep,
                          const std::vector<std::string>& channelSteps, int channels);
 
+// Starts the program, waits (at most ten seconds) until the temporary file of
+// its result exists, and kills it with the signal. True when the temporary
+// appeared and the process ended by the signal, not before it.
+bool killWhileWriting(const SuiteTree& t, const std::string& program,
+                      const std::vector<std::string>& args, const std::string& temporary, int sig);
+
 // A run that must end with an error message.
 struct ErrorCase {
   std::vector<std::string> args;
