@@ -37,8 +37,8 @@ class BufferedFile {
   // Writes out what is buffered and moves a result file over its target. The
   // kept failure or that of the move; on a failure the target is as it was.
   int commit();
-  // Writes out what is buffered first; the kept failure, if any. A result file
-  // that was not committed is discarded.
+  // Writes out what is buffered and closes; the kept failure, if any. A result
+  // file that was not committed is discarded instead.
   int close();
   bool isOpen() const { return file_->isOpen(); }
 
