@@ -3,6 +3,11 @@
 // returns a DOS error code (0 = success); a write that the disk does not take
 // whole, when the buffer goes out, is a disk write error. The first failure is
 // kept: from then on writes and seeks fail at once with it.
+//
+// A result file (createResult) is written under a temporary name beside its
+// target and moved over the target by commit() only; closed without commit, or
+// left open when the program ends, it is discarded and the target keeps what it
+// held.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +16,7 @@
 #include <vector>
 
 #include "platform/dos/file.h"
+#include "platform/dos/resultfile.h"
 
 namespace Spectrum {
 
@@ -25,8 +31,16 @@ class BufferedFile {
 
   int open(const std::string& dosPath, dos::File::Mode mode);
   int create(const std::string& dosPath);  // new or emptied, read and write
-  int close();  // writes out what is buffered first; the kept failure, if any
-  bool isOpen() const { return file_.isOpen(); }
+  // A result file for the target, empty, read and write; the DOS error that
+  // creating the target would give, and then the target is not touched.
+  int createResult(const std::string& targetDosPath);
+  // Writes out what is buffered and moves a result file over its target. The
+  // kept failure or that of the move; on a failure the target is as it was.
+  int commit();
+  // Writes out what is buffered and closes; the kept failure, if any. A result
+  // file that was not committed is discarded instead.
+  int close();
+  bool isOpen() const { return file_->isOpen(); }
 
   // Reads up to n bytes; `got` tells how many there were.
   int read(void* buf, size_t n, size_t& got);
@@ -50,9 +64,12 @@ class BufferedFile {
 
  private:
   int fail(int err);
+  void forgetWindow();
   int loadAt(int64_t pos);
 
-  dos::File file_;
+  dos::File plain_;
+  dos::ResultFile result_;
+  dos::File* file_ = &plain_;  // plain_, or the file of result_
   std::vector<uint8_t> buffer_;
   int64_t windowStart_ = 0;  // file position of buffer_[0]
   size_t windowLength_ = 0;  // bytes of the window that hold file contents

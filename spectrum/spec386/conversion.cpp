@@ -54,9 +54,9 @@ void doIt() {
     errorCode = 26;
     return;
   }
-  errorCode = ToolFrame::checkFreeSpace(points + 1068);
+  errorCode = ToolFrame::checkFreeSpace(wavPath(), points + 1068);
   if (errorCode != 0) return;
-  if (outFile.create(wavPath()) != 0) {
+  if (outFile.createResult(wavPath()) != 0) {
     errorCode = 14;
     return;
   }
@@ -82,7 +82,10 @@ void doIt() {
   }
   inFile.close();
   if (outFile.error() == 0) completeWav();
-  outFile.close();
+  // The WAV file replaces the previous one only when the run is complete; after
+  // an error the previous one stays.
+  if (errorCode == 0) outFile.commit();
+  else outFile.close();
   outWriteFailed();
 }
 

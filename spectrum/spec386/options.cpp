@@ -2,6 +2,7 @@
 #include "platform/dos/program.h"
 #include "spectrum/dft/dftfile.h"
 #include "spectrum/spec386/spec386.h"
+#include "spectrum/toolframe/toolframe.h"
 
 namespace Spec386 {
 
@@ -63,13 +64,25 @@ void checkDftHeader() {
     channels = header.channels;
     hz = int32_t(header.hz);
     headerSamples = header.samples;
-    samples = int32_t(header.samples);
-    samplesMinusOne = samples - 1;
-    fadeIn = samples / 500;
-    if (fadeIn <= 0) fadeIn = 1;
-    fadeOut = samples - fadeIn;
   }
   dft.close();
+}
+
+// The counts that follow from the sample count, for a count the array can
+// hold; a larger one leaves them at their start and is refused when the array
+// is reserved.
+void deriveCounts() {
+  if (errorCode != 0 || headerSamples > maxPoints) return;
+  samples = int32_t(headerSamples);
+  samplesMinusOne = samples - 1;
+  fadeIn = samples / 500;
+  if (fadeIn <= 0) fadeIn = 1;
+  fadeOut = samples - fadeIn;
+  const DftFile::TransformSize size = DftFile::transformSize(samples);
+  pwr = size.pwr;
+  points = size.points;
+  pointsDiv2 = size.pointsDiv2;
+  v = float(3.141592653589793L / pointsDiv2);
 }
 
 }  // namespace
@@ -95,17 +108,9 @@ void getOptions(const std::vector<std::string>& params) {
   if (getExtension(settings.inFileName).empty())
     settings.inFileName = dos::shortString(settings.inFileName + ".DFT");
   checkDftHeader();
-  if (errorCode == 0 && dos::sameFile(dftPath(), wavPath())) errorCode = 27;
-  if (errorCode == 0) {
-    dos::File wav;
-    if (wav.create(wavPath()) != 0) errorCode = 14;
-    wav.close();
-  }
-  const DftFile::TransformSize size = DftFile::transformSize(samples);
-  pwr = size.pwr;
-  points = size.points;
-  pointsDiv2 = size.pointsDiv2;
-  v = float(3.141592653589793L / pointsDiv2);
+  if (errorCode == 0 && ToolFrame::sourceIsDestination(dftPath(), wavPath())) errorCode = 27;
+  if (errorCode == 0 && !ToolFrame::canCreateResult(wavPath())) errorCode = 14;
+  deriveCounts();
 }
 
 }  // namespace Spec386

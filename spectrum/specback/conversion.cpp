@@ -158,8 +158,11 @@ void completeWav() {
   wavFile.write(field, 4);
 }
 
+// The WAV file replaces the previous one only when the run is complete; after
+// an error the previous one stays.
 void closeWav() {
-  wavFile.close();
+  if (errorCode == 0) wavFile.commit();
+  else wavFile.close();
   wavWriteFailed();
 }
 
@@ -178,12 +181,12 @@ void doIt() {
   pwr = size.pwr;
   points = int32_t(size.points);
   pointsDiv2 = int32_t(size.pointsDiv2);
-  errorCode = ToolFrame::checkFreeSpace(int64_t(points) + 1068);
+  errorCode = ToolFrame::checkFreeSpace(wavPath(), int64_t(points) + 1068);
   if (errorCode == 0) errorCode = SpectrumStore::xmsShortage(points);
   if (errorCode != 0) return;
 
   dos::check(dftFile.open(dftPath(), dos::File::ReadOnly));
-  dos::check(wavFile.create(wavPath()));
+  dos::check(wavFile.createResult(wavPath()));
   const auto header = WavHeader::encode(channels, uint32_t(hz), bits, 0);
   if (!ExitCleanup::quiet) std::printf("\n");
   RunClock::progress("   Specback: Writing WAV header ");

@@ -4,6 +4,7 @@
 #include "spectrum/exitcleanup/exitcleanup.h"
 #include "spectrum/specback/specback.h"
 #include "spectrum/store/spectrumstore.h"
+#include "spectrum/toolframe/toolframe.h"
 
 namespace Specback {
 
@@ -42,12 +43,18 @@ void checkDftHeader() {
     return;
   }
   errorCode = DftFile::headerFault(h);
+  if (errorCode != 0) return;
   const DftFile::DftHeader header = DftFile::decodeHeader(h);
   bits = header.bits;
   channels = header.channels;
   hz = int32_t(header.hz);
   headerSamples = header.samples;
-  samples = int32_t(header.samples);
+  // The count is taken only when the store can hold it.
+  if (headerSamples > SpectrumStore::maxStoreSamples) {
+    errorCode = 26;
+    return;
+  }
+  samples = int32_t(headerSamples);
 }
 
 }  // namespace
@@ -58,13 +65,8 @@ void getOptions(const std::vector<std::string>& words) {
   errorCode = ToolCommandLine::finishWords(settings, errorCode);
   if (errorCode == 0) errorCode = ToolCommandLine::deriveNames(settings, "DFT", "WAV");
   if (errorCode == 0) checkDftHeader();
-  if (errorCode == 0 && headerSamples > SpectrumStore::maxStoreSamples) errorCode = 26;
-  if (errorCode == 0 && dos::sameFile(dftPath(), wavPath())) errorCode = 27;
-  if (errorCode == 0) {
-    dos::File wav;
-    if (wav.create(wavPath()) != 0) errorCode = 14;
-    else dos::check(wav.close());
-  }
+  if (errorCode == 0 && ToolFrame::sourceIsDestination(dftPath(), wavPath())) errorCode = 27;
+  if (errorCode == 0 && !ToolFrame::canCreateResult(wavPath())) errorCode = 14;
 }
 
 }  // namespace Specback

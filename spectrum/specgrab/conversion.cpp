@@ -95,9 +95,12 @@ void transformAndWrite() {
 
 bool passFailed() { return XmsDriver::xmsResult != 1 || store.transferFailed(); }
 
+// The DFT file replaces the previous one only when the run is complete; after
+// an error the previous one stays.
 void closeFiles() {
   dos::check(wavFile.close());
-  dos::check(dftFile.close());
+  if (errorCode == 0) dos::check(dftFile.commit());
+  else dftFile.close();
 }
 
 }  // namespace
@@ -107,12 +110,12 @@ void doIt() {
   pwr = size.pwr;
   points = int32_t(size.points);
   pointsDiv2 = int32_t(size.pointsDiv2);
-  errorCode = ToolFrame::checkFreeSpace(int64_t(points) + 1037);
+  errorCode = ToolFrame::checkFreeSpace(dftPath(), int64_t(points) + 1037);
   if (errorCode == 0) errorCode = SpectrumStore::xmsShortage(points);
   if (errorCode != 0) return;
 
   dos::check(wavFile.open(wavPath(), dos::File::ReadOnly));
-  dos::check(dftFile.create(dftPath()));
+  dos::check(dftFile.createResult(dftPath()));
   const auto header = DftFile::encodeHeader(
       {uint8_t(bits), uint8_t(channels), uint32_t(hz), uint32_t(samples)});
   threshold = bits == 8 ? resolution * 255.0L / 65535 : resolution * 65535.0L / 65535;

@@ -8,6 +8,7 @@
 #include "spectrum/exitcleanup/exitcleanup.h"
 #include "spectrum/specgrab/specgrab.h"
 #include "spectrum/store/spectrumstore.h"
+#include "spectrum/toolframe/toolframe.h"
 
 namespace Specgrab {
 
@@ -84,12 +85,8 @@ void getOptions(const std::vector<std::string>& words) {
   if (errorCode == 0) errorCode = ToolCommandLine::deriveNames(settings, "WAV", "DFT");
   if (errorCode == 0) checkWavHeader();
   if (errorCode == 0 && samples > SpectrumStore::maxStoreSamples) errorCode = 26;
-  if (errorCode == 0 && dos::sameFile(wavPath(), dftPath())) errorCode = 27;
-  if (errorCode == 0) {
-    dos::File dft;
-    if (dft.create(dftPath()) != 0) errorCode = 14;
-    else dos::check(dft.close());
-  }
+  if (errorCode == 0 && ToolFrame::sourceIsDestination(wavPath(), dftPath())) errorCode = 27;
+  if (errorCode == 0 && !ToolFrame::canCreateResult(dftPath())) errorCode = 14;
 }
 
 }  // namespace Specgrab

@@ -5,6 +5,7 @@
 #include "common/banner.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program.h"
+#include "platform/dos/resultfile.h"
 
 namespace ToolFrame {
 
@@ -23,6 +24,18 @@ void printError(const std::string& message) {
   std::fflush(stdout);
 }
 
-int checkFreeSpace(int64_t bytes) { return dos::diskFree("") < bytes ? 2 : 0; }
+int checkFreeSpace(const std::string& dosPath, int64_t bytes) {
+  return dos::diskFree(dosPath) < bytes ? 2 : 0;
+}
+
+bool sourceIsDestination(const std::string& sourceDosPath, const std::string& targetDosPath) {
+  return dos::sameFile(sourceDosPath, targetDosPath) ||
+         dos::sameFile(sourceDosPath, dos::temporaryNameBeside(targetDosPath));
+}
+
+bool canCreateResult(const std::string& targetDosPath) {
+  dos::ResultFile probe;
+  return probe.create(targetDosPath) == 0;
+}
 
 }  // namespace ToolFrame

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/dos/dos.h"
@@ -77,4 +79,35 @@ TEST(BufferedFile, AFailedWriteIsKept) {
   EXPECT_EQ(f.error(), dos::errDiskWrite);
   EXPECT_EQ(f.seek(0), dos::errDiskWrite);
   EXPECT_EQ(f.close(), dos::errDiskWrite);
+}
+
+TEST(BufferedFile, AResultReplacesItsTargetOnlyWhenCommitted) {
+  TempDir dir;
+  const std::vector<uint8_t> previous = {1, 2, 3};
+  const auto data = pattern(BufferedFile::bufferSize + 10);
+  auto target = [&] {
+    std::ifstream in(dir.path + "/OUT.BIN", std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  auto writePrevious = [&] {
+    std::ofstream(dir.path + "/OUT.BIN", std::ios::binary).write("\1\2\3", 3);
+  };
+  enum End { closed, destroyed, committed };
+  for (End end : {closed, destroyed, committed}) {
+    writePrevious();
+    {
+      BufferedFile f;
+      ASSERT_EQ(f.createResult(dir.dos("OUT.BIN")), 0);
+      EXPECT_EQ(target(), previous);
+      ASSERT_EQ(f.write(data.data(), data.size()), 0);
+      if (end == closed) EXPECT_EQ(f.close(), 0);
+      if (end == committed) EXPECT_EQ(f.commit(), 0);
+    }
+    EXPECT_EQ(target(), end == committed ? data : previous) << end;
+    EXPECT_FALSE(std::filesystem::exists(dir.path + "/OUT.$$$")) << end;
+  }
+  // A result whose directory is missing is not made.
+  BufferedFile f;
+  EXPECT_NE(f.createResult(dir.dos("NODIR/OUT.BIN")), 0);
+  EXPECT_NE(f.commit(), 0);
 }

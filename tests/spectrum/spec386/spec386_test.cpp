@@ -122,8 +122,13 @@ TEST(Spec386, ErrorStates) {
   t.writeFile("DFT/PAST.DFT", dft(16, 1, 8, {{1, 1, 0}, {4, 3, 2}}));
   t.writeFile("DFT/CUT.DFT", Bytes(good.begin(), good.end() - 1));
   t.writeFile("DFT/HUGE.DFT", dft(16, 1, 16777217, eightPoints));
+  t.writeFile("DFT/SIGNED.DFT", dftHeaderAndTwoBytes(0x80000000));
+  t.writeFile("DFT/ALLONES.DFT", dftHeaderAndTwoBytes(0xFFFFFFFF));
+  t.writeFile("DFT/LONG.DFT", longDft16());
   t.writeFile("WAV/SAME.DFT", good);
-  std::filesystem::create_symlink("/dev/full", t.path("WAV/FULL.WAV"));
+  t.writeFile("WAV/SAME.$$$", good);  // what the result is written under at first
+  const Bytes previous = {'R', 'I', 'F', 'F', 1, 2, 3};
+  t.writeFile("WAV/FULL.WAV", previous);
   expectErrors(t, "SPEC386.EXE", title, {
       {{}, {}, "Source filename missing."},
       {{"/Y"}, {}, "Source filename missing."},
@@ -141,12 +146,19 @@ TEST(Spec386, ErrorStates) {
       {{"GOOD", "/TD"}, {}, "No temporary directory."},
       {{"PAST"}, {}, "Damaged spectrum data in \n          DFT\\PAST.DFT."},
       {{"CUT"}, {}, "Premature data termination reading \n          DFT\\CUT.DFT."},
-      {{"GOOD", "FULL"}, {}, "Can not write output file \n          WAV\\FULL.WAV."},
+      {{"LONG", "FULL"}, {}, "Can not write output file \n          WAV\\FULL.WAV.", 4096},
       {{"HUGE"}, {}, "Not enough memory for the spectrum."},
+      {{"SIGNED"}, {}, "Not enough memory for the spectrum."},
+      {{"ALLONES"}, {}, "Not enough memory for the spectrum."},
       {{"/DFT", "WAV", "SAME.DFT", "SAME.DFT"}, {}, "Source and destination are the same file."},
+      {{"/DFT", "WAV", "SAME.$$$", "SAME.WAV"}, {}, "Source and destination are the same file."},
       {{"GOOD"}, {{"QL_DISKFREE", "1075"}}, "Insufficient free disk space."},
   }, false);
   EXPECT_EQ(t.readFile("WAV/SAME.DFT"), good);
-  EXPECT_EQ(t.readFile("WAV/GOOD.WAV").size(), 0u);
+  // No refusal or failure leaves a destination behind or changes one.
+  EXPECT_FALSE(t.exists("WAV/GOOD.WAV"));
+  EXPECT_EQ(t.readFile("WAV/FULL.WAV"), previous);
+  EXPECT_EQ(t.readFile("WAV/SAME.$$$"), good);
+  EXPECT_EQ(t.list("WAV"), (std::vector<std::string>{"FULL.WAV", "SAME.$$$", "SAME.DFT"}));
   EXPECT_EQ(t.run("SPEC386.EXE", {"GOOD", "/Q"}, {{"QL_DISKFREE", "1076"}}).exitCode, 0);
 }

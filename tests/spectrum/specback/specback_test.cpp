@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -147,8 +149,12 @@ TEST(Specback, ErrorStates) {
   t.writeFile("DFT/CUTREC.DFT", Bytes(good.begin(), good.end() - 1));
   t.writeFile("DFT/NORIGHT.DFT", dft(16, 2, 8, {eightPoints}));
   t.writeFile("DFT/HUGE.DFT", dft(16, 1, 4194305, {eightPoints}));
+  t.writeFile("DFT/SIGNED.DFT", dftHeaderAndTwoBytes(0x80000000));
+  t.writeFile("DFT/ALLONES.DFT", dftHeaderAndTwoBytes(0xFFFFFFFF));
+  t.writeFile("DFT/LONG.DFT", longDft16());
   t.writeFile("WAV/SAME.DFT", good);
-  std::filesystem::create_symlink("/dev/full", t.path("WAV/FULL.WAV"));
+  const Bytes previous = {'R', 'I', 'F', 'F', 1, 2, 3};
+  t.writeFile("WAV/FULL.WAV", previous);
   expectErrors(t, "SPECBACK.EXE", title, {
       {{}, {}, "Source filename missing."},
       {{"/X", "GOOD"}, {}, "Source filename missing."},
@@ -175,18 +181,31 @@ TEST(Specback, ErrorStates) {
       {{"CUTVAR"}, {}, "Premature data termination reading\n          DFT\\CUTVAR.DFT."},
       {{"CUTREC"}, {}, "Premature data termination reading\n          DFT\\CUTREC.DFT."},
       {{"NORIGHT"}, {}, "Premature data termination reading\n          DFT\\NORIGHT.DFT."},
-      {{"GOOD", "FULL"}, {}, "Can not write output file\n          WAV\\FULL.WAV."},
+      {{"LONG", "FULL"}, {}, "Can not write output file\n          WAV\\FULL.WAV.", 4096},
       {{"HUGE"}, {}, "Too many samples in input file\n          DFT\\HUGE.DFT."},
+      {{"SIGNED"}, {}, "Too many samples in input file\n          DFT\\SIGNED.DFT."},
+      {{"ALLONES"}, {}, "Too many samples in input file\n          DFT\\ALLONES.DFT."},
       {{"/DFT", "WAV", "SAME.DFT", "SAME.DFT"}, {}, "Source and destination are the same file."},
   }, false);
-  // The checks before the conversion leave the test-created destination empty;
-  // the refusals of the sample count and of the same file touch nothing.
-  EXPECT_EQ(t.readFile("WAV/GOOD.WAV").size(), 0u);
-  EXPECT_FALSE(t.exists("WAV/HUGE.WAV"));
+  // No refusal or failure, a damaged spectrum included, leaves a destination
+  // behind or changes one.
   EXPECT_EQ(t.readFile("WAV/SAME.DFT"), good);
-  // A damaged spectrum still leaves a complete WAV file of what was written.
-  const Bytes norigth = t.readFile("WAV/NORIGHT.WAV");
-  ASSERT_EQ(norigth.size(), 44u + 32);
-  EXPECT_EQ(u32At(norigth, 40), 32u);
-  EXPECT_EQ(u32At(norigth, 4), 68u);
+  EXPECT_EQ(t.readFile("WAV/FULL.WAV"), previous);
+  EXPECT_EQ(t.list("WAV"), (std::vector<std::string>{"FULL.WAV", "SAME.DFT"}));
+}
+
+TEST(Specback, AKilledRunLeavesThePreviousWav) {
+  SuiteTree t;
+  // 300000 silent samples (N = 524288): bin 1, then one line up to bin 262144.
+  t.writeFile("DFT/LONG.DFT", dft(16, 1, 300000, {{{{1}, 0, 0}, {{0x8F, 0xFF, 0x7F}, 0, 0}}}));
+  const Bytes previous = {'R', 'I', 'F', 'F', 9, 8, 7};
+  for (int sig : {SIGTERM, SIGKILL}) {
+    t.writeFile("WAV/LONG.WAV", previous);
+    ASSERT_TRUE(killWhileWriting(t, "SPECBACK.EXE", {"LONG", "/Q"}, "WAV/LONG.$$$", sig)) << sig;
+    EXPECT_EQ(t.readFile("WAV/LONG.WAV"), previous) << sig;
+    if (sig == SIGTERM) EXPECT_EQ(t.list("WAV"), std::vector<std::string>{"LONG.WAV"});
+  }
+  ASSERT_EQ(back(t, {"LONG", "/Q"}).exitCode, 0);
+  EXPECT_EQ(t.readFile("WAV/LONG.WAV").size(), 44u + 600000);
+  EXPECT_EQ(t.list("WAV"), std::vector<std::string>{"LONG.WAV"});
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/mount.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -21,6 +24,9 @@ std::vector<int16_t> tone(size_t n, double amplitude, double step) {
 
 Bytes mono16(size_t n) { return wavFile(1, 22050, 16, littleEndian(tone(n, 9000, 0.05))); }
 
+// What a destination held before a run that must leave it so.
+const Bytes previousDft = {'D', 'F', 'T', 16, 1, 0x22, 0x56, 0, 0, 1, 0, 0, 0, 1, 7, 0, 9, 0};
+
 // A canonical header with one of its bytes changed.
 Bytes withByte(Bytes wav, size_t offset, uint8_t value) {
   wav[offset] = value;
@@ -28,8 +34,8 @@ Bytes withByte(Bytes wav, size_t offset, uint8_t value) {
 }
 
 RunResult grab(const SuiteTree& t, const std::vector<std::string>& args,
-               const std::map<std::string, std::string>& env = {}) {
-  return t.run("SPECGRAB.EXE", args, env);
+               const std::map<std::string, std::string>& env = {}, int64_t fileSizeLimit = 0) {
+  return t.run("SPECGRAB.EXE", args, env, fileSizeLimit);
 }
 
 }  // namespace
@@ -199,9 +205,8 @@ TEST(Specgrab, ErrorStates) {
       {{"HUGE"}, {}, "Too many samples in input file \n          WAV\\HUGE.WAV."},
       {{"/WAV", "DFT", "SAME.WAV", "SAME.WAV"}, {}, "Source and destination are the same file."},
   }, true);
-  // The checks before the conversion leave the test-created destination empty;
-  // the refusals of the sample count and of the same file touch nothing.
-  EXPECT_EQ(t.readFile("DFT/GOOD.DFT").size(), 0u);
+  // No refusal leaves a destination behind.
+  EXPECT_FALSE(t.exists("DFT/GOOD.DFT"));
   EXPECT_FALSE(t.exists("DFT/HUGE.DFT"));
   EXPECT_EQ(t.readFile("DFT/SAME.WAV"), good);
   // Free space is measured against N + 1037 bytes: 1165 suffice for N = 128.
@@ -221,10 +226,72 @@ TEST(Specgrab, FailedReadsAndWritesAreFatal) {
   EXPECT_EQ(q.exitCode, 100);
   EXPECT_EQ(q.out, "");
   EXPECT_EQ(q.err, "Runtime error 100.\n");
+  EXPECT_TRUE(t.list("DFT").empty());  // neither a DFT file nor its temporary
 
+  // A disk that fills up while the records are written; the previous file stays.
   t.writeFile("WAV/GOOD.WAV", mono16(40000));
-  std::filesystem::create_symlink("/dev/full", t.path("DFT/FULL.DFT"));
-  RunResult full = grab(t, {"GOOD", "FULL"});
+  t.writeFile("DFT/FULL.DFT", previousDft);
+  RunResult full = grab(t, {"GOOD", "FULL"}, {}, 4096);
   EXPECT_EQ(full.exitCode, 1);
   EXPECT_TRUE(full.out.ends_with("\n   ERROR: Generic screwup. Exiting program.\n\n")) << full.out;
+  EXPECT_EQ(t.readFile("DFT/FULL.DFT"), previousDft);
+  EXPECT_FALSE(t.exists("DFT/FULL.$$$"));
+}
+
+TEST(Specgrab, ARefusalForLackOfRoomLeavesThePreviousDft) {
+  SuiteTree t;
+  t.writeFile("WAV/SONG.WAV", mono16(100));
+  t.writeFile("DFT/SONG.DFT", previousDft);
+  RunResult r = grab(t, {"SONG"}, {{"QL_DISKFREE", "1164"}});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.out.ends_with("   ERROR: Insufficient free disk space.\n")) << r.out;
+  EXPECT_EQ(t.readFile("DFT/SONG.DFT"), previousDft);
+  EXPECT_EQ(t.list("DFT"), std::vector<std::string>{"SONG.DFT"});
+}
+
+// A drive of 64 KB mounted as D:, for the output only.
+struct SmallDrive {
+  std::string dir;
+  bool mounted = false;
+  explicit SmallDrive(const std::string& where) : dir(where) {
+    std::filesystem::create_directories(dir);
+    mounted = mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallDrive() {
+    if (mounted) umount(dir.c_str());
+  }
+};
+
+TEST(Specgrab, TheRoomNeededIsLookedForOnTheDriveOfTheOutput) {
+  SuiteTree t;
+  SmallDrive d(t.path("DRIVED"));
+  if (!d.mounted) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::map<std::string, std::string> env = {{"QL_DRIVE_D", d.dir}};
+  // 40000 samples need 65536 + 1037 bytes; the current drive has them, D: not.
+  t.writeFile("WAV/BIG.WAV", mono16(40000));
+  t.writeFile("DRIVED/BIG.DFT", previousDft);
+  RunResult r = grab(t, {"BIG", "/DFT", "D:\\"}, env);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.out.ends_with("   ERROR: Insufficient free disk space.\n")) << r.out;
+  EXPECT_EQ(t.readFile("DRIVED/BIG.DFT"), previousDft);
+  EXPECT_EQ(t.list("DRIVED"), std::vector<std::string>{"BIG.DFT"});
+  // A smaller file fits on D:.
+  t.writeFile("WAV/SMALL.WAV", mono16(1000));
+  EXPECT_EQ(grab(t, {"SMALL", "/DFT", "D:\\", "/Q"}, env).exitCode, 0);
+  EXPECT_TRUE(t.exists("DRIVED/SMALL.DFT"));
+}
+
+TEST(Specgrab, AKilledRunLeavesThePreviousDft) {
+  SuiteTree t;
+  t.writeFile("WAV/LONG.WAV", mono16(300000));  // a run of some hundred milliseconds
+  for (int sig : {SIGTERM, SIGKILL}) {
+    t.writeFile("DFT/LONG.DFT", previousDft);
+    ASSERT_TRUE(killWhileWriting(t, "SPECGRAB.EXE", {"LONG", "/Q"}, "DFT/LONG.$$$", sig)) << sig;
+    EXPECT_EQ(t.readFile("DFT/LONG.DFT"), previousDft) << sig;
+    // A killed process cannot remove its temporary file; a terminated one does.
+    if (sig == SIGTERM) EXPECT_EQ(t.list("DFT"), std::vector<std::string>{"LONG.DFT"});
+  }
+  ASSERT_EQ(grab(t, {"LONG", "/Q"}).exitCode, 0);
+  EXPECT_NE(t.readFile("DFT/LONG.DFT"), previousDft);
+  EXPECT_EQ(t.list("DFT"), std::vector<std::string>{"LONG.DFT"});
 }

@@ -1,6 +1,8 @@
 #include "tests/spectrum/support/suitetree.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,7 +49,14 @@ SuiteTree::~SuiteTree() {
 }
 
 RunResult SuiteTree::run(const std::string& program, const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& env) const {
+                         const std::map<std::string, std::string>& env,
+                         int64_t fileSizeLimit) const {
+  return finish(start(program, args, env, fileSizeLimit));
+}
+
+pid_t SuiteTree::start(const std::string& program, const std::vector<std::string>& args,
+                       const std::map<std::string, std::string>& env,
+                       int64_t fileSizeLimit) const {
   const std::string outPath = root_ + "/.stdout", errPath = root_ + "/.stderr";
   const std::string exe = root_ + "/EXE/" + program;
   std::vector<std::string> envStrings;
@@ -72,10 +81,19 @@ RunResult SuiteTree::run(const std::string& program, const std::vector<std::stri
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
+    if (fileSizeLimit > 0) {
+      const struct rlimit limit = {rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     if (chdir(root_.c_str()) != 0) _exit(126);
     execve(exe.c_str(), argv.data(), envp.data());
     _exit(127);
   }
+  return pid;
+}
+
+RunResult SuiteTree::finish(pid_t pid) const {
+  const std::string outPath = root_ + "/.stdout", errPath = root_ + "/.stderr";
   int status = 0;
   waitpid(pid, &status, 0);
   RunResult r;
@@ -100,6 +118,22 @@ std::vector<uint8_t> SuiteTree::readFile(const std::string& relative) const {
 }
 
 bool SuiteTree::exists(const std::string& relative) const { return fs::exists(path(relative)); }
+
+bool SuiteTree::waitFor(const std::string& relative, int timeoutMs) const {
+  for (int waited = 0; waited < timeoutMs; ++waited) {
+    if (exists(relative)) return true;
+    usleep(1000);
+  }
+  return exists(relative);
+}
+
+std::vector<std::string> SuiteTree::list(const std::string& relative) const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(path(relative)))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::vector<uint8_t> wavFile(int channels, uint32_t rate, int bits, const std::vector<uint8_t>& data) {
   const auto h = WavHeader::encode(channels, rate, bits, uint32_t(data.size()));
@@ -153,13 +187,13 @@ void expectErrors(const SuiteTree& t, const std::string& program, const std::str
                   const std::vector<ErrorCase>& cases, bool quietShowsMessage) {
   for (const ErrorCase& c : cases) {
     const std::string report = "\n   ERROR: " + c.message + "\n";
-    RunResult r = t.run(program, c.args, c.env);
+    RunResult r = t.run(program, c.args, c.env, c.fileSizeLimit);
     EXPECT_EQ(r.exitCode, 1) << c.message;
     EXPECT_TRUE(r.out.starts_with(banner(titleLine))) << r.out;
     EXPECT_TRUE(r.out.ends_with(report)) << r.out;
     std::vector<std::string> quiet = {"/Q"};
     quiet.insert(quiet.end(), c.args.begin(), c.args.end());
-    RunResult q = t.run(program, quiet, c.env);
+    RunResult q = t.run(program, quiet, c.env, c.fileSizeLimit);
     EXPECT_EQ(q.exitCode, 1) << c.message;
     EXPECT_EQ(q.out, quietShowsMessage ? report : std::string()) << c.message;
   }
@@ -176,6 +210,35 @@ std::vector<uint8_t> dftHeader(int bits, int channels, uint32_t hz, uint32_t sam
   for (uint32_t v : {hz, samples})
     for (int i = 0; i < 4; ++i) h.push_back(uint8_t(v >> (8 * i)));
   return h;
+}
+
+bool killWhileWriting(const SuiteTree& t, const std::string& program,
+                      const std::vector<std::string>& args, const std::string& temporary, int sig) {
+  const pid_t pid = t.start(program, args);
+  const bool writing = t.waitFor(temporary, 10000);
+  kill(pid, sig);
+  return t.finish(pid).exitCode == -1 && writing;
+}
+
+std::vector<uint8_t> dftHeaderAndTwoBytes(uint32_t samples) {
+  std::vector<uint8_t> f = dftHeader(16, 1, 11025, samples);
+  f.push_back(1);
+  f.push_back(0);
+  return f;
+}
+
+std::vector<uint8_t> longDft16() {
+  // Bin 1, then straight lines of 127 bins and one of 15, up to bin N/2 = 2048.
+  std::vector<uint8_t> f = dftHeader(16, 1, 11025, 4096);
+  std::vector<uint8_t> distances(18, 127);
+  distances.front() = 1;
+  distances.back() = 15;
+  for (uint8_t d : distances) {
+    const std::vector<uint8_t> values = encodeValues({d == 1 ? 100 : 0, 0}, 16);
+    f.push_back(d);
+    f.insert(f.end(), values.begin(), values.end());
+  }
+  return f;
 }
 
 }  // namespace SpectrumTests
