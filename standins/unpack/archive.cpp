@@ -49,6 +49,7 @@ EntrySize entrySize(const std::string& digits, unsigned long long left, unsigned
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return EntrySize::bad;
   size = 0;
   for (char c : digits) {
+    if (size > left / 10) return EntrySize::pastEnd;  // before the product could wrap
     size = size * 10 + unsigned(c - '0');
     if (size > left) return EntrySize::pastEnd;
   }
