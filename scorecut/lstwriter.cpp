@@ -2,6 +2,7 @@
 
 #include "platform/dos/file.h"
 #include "platform/dos/program.h"
+#include "platform/dos/resultfile.h"
 #include "scorecut/scorecut.h"
 
 namespace Scorecut {
@@ -66,12 +67,14 @@ std::string eventLine(const LstEvent& e) {
 
 void writeLstFile(const Song& song) {
   if (errorCode != 0) return;
-  dos::File file;
+  // Written beside the target and moved over it when complete: a failed or
+  // killed run leaves the previous list as it was.
+  dos::ResultFile file;
   if (file.create(settings.lstDir + settings.dstName) != dos::errNone) {
     errorCode = cannotOpenLst;
     return;
   }
-  LstOutput out(file);
+  LstOutput out(file.file());
   out.line(std::to_string(song.songDuration));
   for (const InstrumentNode& node : song.instrumentList) {
     out.line("{");
@@ -86,7 +89,7 @@ void writeLstFile(const Song& song) {
     out.line("}");
   }
   out.flush();
-  dos::check(file.close());
+  dos::check(file.commit());
 }
 
 }  // namespace Scorecut

@@ -15,7 +15,7 @@ std::string instrumentLine(const SampleParams& p);
 std::string eventLine(const LstEvent& e);
 
 // Writes lstDir + dstName; error state 41 when it cannot be created. An I/O
-// error after that is a fatal run-time error.
+// error after that is a fatal run-time error, and the file keeps what it held.
 void writeLstFile(const Song& song);
 
 }  // namespace Scorecut

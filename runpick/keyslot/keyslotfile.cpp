@@ -2,6 +2,7 @@
 
 #include "platform/dos/file.h"
 #include "platform/dos/program.h"
+#include "platform/dos/resultfile.h"
 
 namespace KeySlotFile {
 
@@ -44,16 +45,18 @@ void readKeySlotFile(const std::string& dosPath, KeySlots& slots) {
 
 namespace {
 
-// Writes the file; the DOS error code of the first step that fails, 0 on success.
+// Writes the file beside its old one and puts it in its place when complete, so
+// that a failure leaves the old one; the DOS error code of the first step that
+// fails, 0 on success.
 int writePairsFile(const std::string& dosPath, const std::vector<KeySlotPair>& pairs) {
-  dos::TextWriter out;
-  int err = out.create(dosPath);
-  for (size_t i = 0; err == 0 && i < pairs.size(); ++i) {
-    err = out.writeLine(pairs[i].title);
-    if (err == 0) err = out.writeLine(pairs[i].value);
+  dos::ResultTextWriter out;
+  const int err = out.create(dosPath);
+  if (err != dos::errNone) return err;
+  for (const KeySlotPair& pair : pairs) {
+    out.writeLine(pair.title);
+    out.writeLine(pair.value);
   }
-  int closeErr = out.close();
-  return err ? err : closeErr;
+  return out.commit();
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void applyPairs(const std::vector<KeySlotPair>& pairs, KeySlots& slots);
 void readKeySlotFile(const std::string& dosPath, KeySlots& slots);
 
 // Creates the file anew with the pairs, title line then value line. A failing
-// create or write is a fatal run-time error.
+// create or write is a fatal run-time error, and the file keeps what it held.
 void writePairs(const std::string& dosPath, const std::vector<KeySlotPair>& pairs);
 
 // The same for writers that do not report a failure: false when the file could

@@ -6,13 +6,17 @@
 #include "platform/dos/attributes.h"
 #include "platform/dos/file.h"
 #include "platform/dos/program.h"
+#include "platform/dos/resultfile.h"
 
 namespace ByteFile {
 
 namespace {
 
 struct ByteFileChannel {
-  dos::File file;
+  dos::File plain;
+  dos::ResultFile result;  // the output channel's file while it is written as a result
+  dos::File& file() { return result.isOpen() ? result.file() : plain; }
+  bool isOpen() { return file().isOpen(); }
   std::array<uint8_t, windowSize> buffer{};
   int64_t windowFirst = 0;
   int64_t windowLast = windowSize - 1;
@@ -26,16 +30,16 @@ struct ByteFileChannel {
 ByteFileChannel output;
 ByteFileChannel input;
 
-void requireOpen(const ByteFileChannel& ch) {
-  if (!ch.file.isOpen()) dos::fatal(dos::errFileNotOpen);
+void requireOpen(ByteFileChannel& ch) {
+  if (!ch.isOpen()) dos::fatal(dos::errFileNotOpen);
 }
 
 void flush(ByteFileChannel& ch) {
   if (!ch.dirty) return;
-  dos::check(ch.file.seek(ch.windowFirst));
+  dos::check(ch.file().seek(ch.windowFirst));
   size_t n = size_t(ch.dataLast - ch.windowFirst + 1);
   size_t put = 0;
-  dos::check(ch.file.write(ch.buffer.data(), n, put));
+  dos::check(ch.file().write(ch.buffer.data(), n, put));
   if (put != n) dos::fatal(dos::errDiskWrite);
   ch.dirty = false;
 }
@@ -44,44 +48,54 @@ void flush(ByteFileChannel& ch) {
 void reload(ByteFileChannel& ch) {
   flush(ch);
   ch.windowFirst = ch.pos - ch.pos % windowSize;
-  dos::check(ch.file.seek(ch.windowFirst));
+  dos::check(ch.file().seek(ch.windowFirst));
   size_t got = 0;
-  dos::check(ch.file.read(ch.buffer.data(), ch.buffer.size(), got));
+  dos::check(ch.file().read(ch.buffer.data(), ch.buffer.size(), got));
   ch.windowLast = ch.windowFirst + windowSize - 1;
   ch.dataLast = ch.windowFirst + int64_t(got) - 1;
 }
 
 void closeChannel(ByteFileChannel& ch) {
-  if (!ch.file.isOpen()) return;
+  if (!ch.isOpen()) return;
   flush(ch);
-  dos::check(ch.file.close());
+  dos::check(ch.result.isOpen() ? ch.result.commit() : ch.plain.close());
 }
 
-bool openChannel(ByteFileChannel& ch, const std::string& name, bool create, dos::File::Mode mode) {
+// Closes the channel and puts its window at the start.
+void resetChannel(ByteFileChannel& ch) {
   closeChannel(ch);
   ch.windowFirst = 0;
   ch.windowLast = windowSize - 1;
   ch.pos = 0;
   ch.dirty = false;
+}
+
+// The state of a channel on a new, empty file.
+void startEmpty(ByteFileChannel& ch) {
+  ch.dataLast = -1;
+  ch.fileLast = -1;
+  ch.eof = true;
+}
+
+bool openChannel(ByteFileChannel& ch, const std::string& name, bool create, dos::File::Mode mode) {
+  resetChannel(ch);
   if (create) {
-    if (ch.file.create(name) != dos::errNone) return false;
-    ch.dataLast = -1;
-    ch.fileLast = -1;
-    ch.eof = true;
+    if (ch.plain.create(name) != dos::errNone) return false;
+    startEmpty(ch);
     return true;
   }
   int attr = 0;
   if (dos::getAttributes(name, attr) != dos::errNone || (attr & dos::attrDirectory)) return false;
-  dos::check(ch.file.open(name, mode));
+  dos::check(ch.plain.open(name, mode));
   reload(ch);
   ch.eof = ch.dataLast < 0;
-  ch.fileLast = ch.file.size() - 1;
+  ch.fileLast = ch.plain.size() - 1;
   return true;
 }
 
 void seekChannel(ByteFileChannel& ch, int32_t position) {
   requireOpen(ch);
-  if (position < 0) dos::check(ch.file.seek(position));
+  if (position < 0) dos::check(ch.file().seek(position));
   ch.pos = position;
   if (position > ch.fileLast) {
     ch.eof = true;
@@ -114,6 +128,18 @@ bool openOutputFile(const std::string& name, bool create) {
 
 bool openInputFile(const std::string& name, bool create) {
   return openChannel(input, name, create, dos::File::ReadOnly);
+}
+
+bool openOutputResult(const std::string& name) {
+  resetChannel(output);
+  if (output.result.create(name) != dos::errNone) return false;
+  startEmpty(output);
+  return true;
+}
+
+void discardOutputResult() {
+  output.dirty = false;
+  output.result.discard();
 }
 
 void closeOutputFile() { closeChannel(output); }

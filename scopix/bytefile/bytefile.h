@@ -24,7 +24,15 @@ void byteFileInit();
 bool openOutputFile(const std::string& name, bool create);
 bool openInputFile(const std::string& name, bool create);
 
-// Writes what the window holds that is not yet in the file, then closes it.
+// The output channel on a result file: written beside `name`, empty, and moved
+// over it by closeOutputFile, so that `name` keeps what it held until the file
+// is complete. False when `name` could not be created.
+bool openOutputResult(const std::string& name);
+// Closes a result file without moving it; `name` keeps what it held.
+void discardOutputResult();
+
+// Writes what the window holds that is not yet in the file, then closes it (a
+// result file then takes the place of its name).
 void closeOutputFile();
 void closeInputFile();
 

@@ -41,6 +41,15 @@ bool sameFile(const std::string& a, const std::string& b) {
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// Removes the result file being written when Write ends before it is complete
+// (a run-time error unwinding); after closeOutputFile there is nothing to remove.
+struct OutputResultGuard {
+  OutputResultGuard() = default;
+  OutputResultGuard(const OutputResultGuard&) = delete;
+  OutputResultGuard& operator=(const OutputResultGuard&) = delete;
+  ~OutputResultGuard() { ByteFile::discardOutputResult(); }
+};
+
 void writeOutputWord32(int32_t position, uint32_t value) {
   ByteFile::seekOutput(position);
   uint8_t b[4];
@@ -132,10 +141,13 @@ void writeRangeToTempWav() {
       return;
     }
   }
-  if (!ByteFile::openOutputFile(target, true)) {
+  // Written beside the target and put in its place when complete: a run that
+  // ends while writing leaves the previous file.
+  if (!ByteFile::openOutputResult(target)) {
     showErrorLine("Can not write to " + target + "!");
     return;
   }
+  OutputResultGuard unfinished;
   writeText(1, 1, "WRITING", 4);
   writeText(8, 1, std::string(80 - 7, fullBlock), 7);
   const int channels = (program.sampleFormat & 1) ? 2 : 1, bits = program.bitsPerSample;

@@ -74,13 +74,17 @@ TEST_F(ScorecutProgram, ConvertsSilentlyAndReportsNames) {
 TEST_F(ScorecutProgram, WriteFailureIsAFatalError) {
   writeSong("MID/SONG.MID");
   writeFile("PRG/0.PRG", "c0-g10 PIANO c4" + ScorecutTest::plainValues + "\r\n");
-  ASSERT_EQ(std::system(("ln -s /dev/full " + root + "/LST/SONG.LST").c_str()), 0);
-  ScorecutTest::ProgramRun r = run("SCORECUT.EXE", {"song"});
+  writeFile("LST/SONG.LST", "previous\r\n");
+  // No byte can be written: the disk is full from the start.
+  const std::string fullDisk = "trap '' XFSZ && ulimit -f 0";
+  ScorecutTest::ProgramRun r = run("SCORECUT.EXE", {"song"}, fullDisk);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.output, "\n   ERROR: Generic screwup. Exiting program.\n\n");
-  r = run("SCORECUT.EXE", {"/q", "song"});
+  r = run("SCORECUT.EXE", {"/q", "song"}, fullDisk);
   EXPECT_NE(r.exitCode, 0);
   EXPECT_EQ(r.output.rfind("Runtime error ", 0), 0u) << r.output;
+  EXPECT_EQ(readFile("LST/SONG.LST"), "previous\r\n");
+  EXPECT_FALSE(exists("LST/SONG.$$$"));
 }
 
 }  // namespace

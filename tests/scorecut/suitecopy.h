@@ -35,10 +35,12 @@ class SuiteCopy : public ScratchDir {
               0);
   }
 
-  // Runs a program of the copy from the folder above the tree.
-  ProgramRun run(const std::string& program, const std::vector<std::string>& args) {
-    std::string cmd =
-        "cd " + shellQuoted(root + "/..") + " && " + shellQuoted(root + "/EXE/" + program);
+  // Runs a program of the copy from the folder above the tree, after the shell
+  // commands `before` (limits for the program, for instance).
+  ProgramRun run(const std::string& program, const std::vector<std::string>& args,
+                 const std::string& before = "") {
+    std::string cmd = "cd " + shellQuoted(root + "/..") + " && " + (before.empty() ? "" : before + " && ") +
+                      shellQuoted(root + "/EXE/" + program);
     for (const std::string& a : args) cmd += " " + shellQuoted(a);
     cmd += " 2>&1 </dev/null";
     ProgramRun r{-1, ""};

@@ -3,6 +3,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/file.h"
 #include "platform/dos/program.h"
+#include "platform/dos/resultfile.h"
 
 namespace Voxed {
 
@@ -42,12 +43,14 @@ int readVoxedIni() {
   return error;
 }
 
+// Written beside the old file and put in its place when complete: a write that
+// fails keeps the settings that were kept before.
 void writeVoxedIni() {
-  dos::TextWriter ini;
+  dos::ResultTextWriter ini;
   dos::check(ini.create(voxedIniPath));
   for (const std::string* setting : {&prgDirectory, &wavDirectory, &temporaryFile, &externalPlayer})
-    dos::check(ini.writeLine(*setting));
-  dos::check(ini.close());
+    ini.writeLine(*setting);
+  dos::check(ini.commit());
 }
 
 std::string absoluteDirectory(const std::string& dir) {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "platform/dos/dos.h"
+#include "platform/dos/program.h"
 #include "runpick/keyslot/keyslotfile.h"
 #include "tests/support/testsupport.h"
 
 using namespace KeySlotFile;
 using TestSupport::dosPath;
+using TestSupport::exists;
 using TestSupport::readFile;
 using TestSupport::writeFile;
 
@@ -55,4 +61,43 @@ TEST(KeySlotFile, WritingAllOrOnlyTheFilledSlots) {
   KeySlots back = titled();
   readKeySlotFile(dosPath(tmp / "FNDELTA.TXT"), back);
   for (int i = 0; i < slotCount; ++i) EXPECT_EQ(back[size_t(i)].value, s[size_t(i)].value);
+}
+
+namespace {
+
+// What the writers below write: more than the file-size limit lets through.
+std::string target;
+const std::vector<KeySlotPair> longPairs = {{"File #1", "SONG"}, {"File #2", std::string(4000, 'x')}};
+
+void writeFatally() { writePairs(target, longPairs); }
+void writeOrSayFalse() { dos::halt(tryWritePairs(target, longPairs) ? 0 : 1); }
+
+}  // namespace
+
+// A write that fails part way (the file-size limit stands for a full disk)
+// leaves the file as it was: the fatal writer ends the program with the DOS
+// error, the other one returns false.
+TEST(KeySlotFile, FailedWriteKeepsThePreviousFile) {
+  const struct {
+    const char* writer;
+    void (*body)();
+    int exitCode;
+  } cases[] = {{"writePairs", writeFatally, dos::errDiskWrite}, {"tryWritePairs", writeOrSayFalse, 1}};
+  for (const auto& c : cases) {
+    TestSupport::TempDir tmp;
+    writeFile(tmp / "FNDELTA.TXT", "File #1\r\nOLD\r\n");
+    target = dosPath(tmp / "FNDELTA.TXT");
+    pid_t pid = fork();
+    if (pid == 0) {
+      struct rlimit limit {1024, 1024};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      _exit(dos::runProgram(0, nullptr, c.body));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << c.writer;
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.writer;
+    EXPECT_EQ(readFile(tmp / "FNDELTA.TXT"), "File #1\r\nOLD\r\n") << c.writer;
+    EXPECT_FALSE(exists(tmp / "FNDELTA.$$$")) << c.writer;
+  }
 }

@@ -121,6 +121,33 @@ TEST_F(ByteFileTest, RewritesInsideTheWindow) {
   EXPECT_EQ(tree.read("OUT.BIN"), expected + "\x99");
 }
 
+// A result file takes its name's place only when it is closed: until then, and
+// when it is discarded, the old file stays as it was.
+TEST_F(ByteFileTest, ResultFileReplacesItsNameWhenClosed) {
+  tree.file("TEMP.WAV", "old");
+  ASSERT_TRUE(openOutputResult("TEMP.WAV"));
+  std::string data = bytes(windowSize * 2 + 10, 5);
+  for (char c : data) writeOutputByte(uint8_t(c));
+  seekOutput(4);  // back into the first window, which comes back from the file
+  writeOutputByte(0xAB);
+  EXPECT_EQ(tree.read("TEMP.WAV"), "old");
+  closeOutputFile();
+  data[4] = char(0xAB);
+  EXPECT_EQ(tree.read("TEMP.WAV"), data);
+  EXPECT_FALSE(tree.exists("TEMP.$$$"));
+
+  ASSERT_TRUE(openOutputResult("TEMP.WAV"));
+  for (int i = 0; i < windowSize + 1; ++i) writeOutputByte(1);
+  discardOutputResult();
+  closeOutputFile();
+  EXPECT_EQ(tree.read("TEMP.WAV"), data);
+  EXPECT_FALSE(tree.exists("TEMP.$$$"));
+
+  EXPECT_FALSE(openOutputResult("NODIR\\TEMP.WAV"));
+  tree.dir("SUB");
+  EXPECT_FALSE(openOutputResult("SUB"));
+}
+
 TEST_F(ByteFileTest, BytesSkippedOverAreZeros) {
   ASSERT_TRUE(openOutputFile("FULL.BIN", true));
   for (int i = 0; i < 100; ++i) writeOutputByte(0xFF);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/dos/dos.h"
 #include "platform/machine/machine.h"
 #include "songbake/wavheader.h"
 #include "tests/platform/graphics/pngread.h"
@@ -168,6 +169,19 @@ TEST_F(ScopixRun, MarksWriteTheRangeIntoTheTemporaryFile) {
   wav = readFile(tree / "TEMP/TEMP.WAV");
   EXPECT_EQ(wav.size(), 44u + 1600);
   EXPECT_EQ(wav.substr(44), std::string(data.begin(), data.begin() + 1600));
+}
+
+// A disk that fills while Write copies the range ends Scopix with the run-time
+// error of the write and leaves the previous temporary WAV file as it was.
+TEST_F(ScopixRun, WriteThatFailsKeepsThePreviousFile) {
+  Fixtures::writeWavBytes(tree / "WAV/BIG.WAV", 1, 22050, 8, std::vector<uint8_t>(200000, 0x90));
+  writeFile(tree / "TEMP/TEMP.WAV", "previous");
+  writeFile(tree / "script.txt", "key Alt-W\nkey y\nkey y\nkey Esc\n");
+  auto r = TestSupport::run("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 64; exec ./EXE/SCOPIX.EXE 'WAV\\BIG'"},
+                            tree.path(), {"QL_SCRIPT=" + tree / "script.txt", "QL_CLOCK=08:00"});
+  EXPECT_EQ(r.exitCode, dos::errDiskWrite);
+  EXPECT_TRUE(readFile(tree / "TEMP/TEMP.WAV") == "previous") << "the previous file was changed";
+  EXPECT_FALSE(TestSupport::exists(tree / "TEMP/TEMP.$$$"));
 }
 
 TEST_F(ScopixRun, SlotsComeFromAndGoBackToTheExchangeFile) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/program.h"
 #include "tests/support/testsupport.h"
 #include "voxed/settings/settings.h"
 
@@ -64,6 +67,25 @@ TEST_F(VoxedSettings, WrittenFileReadsBackAndLongLinesAreCut) {
   EXPECT_EQ(readVoxedIni(), 0);
   EXPECT_EQ(prgDirectory, "C:\\P\\");
   EXPECT_EQ(wavDirectory, std::string(255, 'W') + "\\");
+}
+
+// A disk that fills while the settings are kept (a file-size limit here) ends
+// the program with the write error and leaves the settings kept before.
+TEST_F(VoxedSettings, FailedWriteKeepsThePreviousFile) {
+  writeFile(root / "TEMP/VOXED.INI", "OLD\r\nW\r\nT.WAV\r\nP.BAT\r\n");
+  wavDirectory = std::string(4000, 'W');
+  pid_t pid = fork();
+  if (pid == 0) {
+    struct rlimit limit {1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(dos::runProgram(0, nullptr, writeVoxedIni));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), dos::errDiskWrite);
+  EXPECT_EQ(readFile(root / "TEMP/VOXED.INI"), "OLD\r\nW\r\nT.WAV\r\nP.BAT\r\n");
+  EXPECT_FALSE(TestSupport::exists(root / "TEMP/VOXED.$$$"));
 }
 
 TEST_F(VoxedSettings, MadeAbsoluteAgainstTheRoot) {
