@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
     size_t size = std::strlen(argv[1]);
     char* block = new char[size];
     volatile char past = block[size];
+    (void)past;
     delete[] block;
-    return past == 0 ? 0 : 0;
+    return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "signed") == 0) return (largest + 1) & 1;
   std::fprintf(stderr, "usage: sanitizeprobe exit N | leak | overflow | signed | child MODE\n");
