@@ -1,13 +1,16 @@
 # make demo:  install what is missing, build what the demo needs, render the demo song.
-# make test:  install what is missing, build everything and run every test.
+# make test:  install what is missing, build everything and run every test, then the
+#             same in the sanitizer build (AddressSanitizer and UBSan) in $(BUILD_ASAN).
+# make asan:  install what is missing and build the sanitizer build only.
 # make suite: install what is missing, build every program of the suite (no tests).
 # make dist:  the suite with the demo's files and its distribution (installer, unpacker,
 #             archives) in $(DIST).
 BUILD ?= build
+BUILD_ASAN ?= build-asan
 JOBS  ?= $(shell nproc)
 DIST  ?= $(BUILD)/dist
 
-.PHONY: all deps build test demo suite dist clean
+.PHONY: all deps build asan test demo suite dist clean
 
 all: build
 
@@ -15,17 +18,23 @@ deps:
 	@bash tools/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -G Ninja >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DQL_SANITIZE=OFF >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
+
+asan: deps
+	@cmake -S . -B $(BUILD_ASAN) -G Ninja -DQL_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@$(MAKE) --no-print-directory asan
+	@cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 demo:
 	@bash tools/demo.sh --build $(BUILD) $(JOBS)
 
 suite: deps
-	@cmake -S . -B $(BUILD) -G Ninja >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DQL_SANITIZE=OFF >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target suite
 
 dist: suite
@@ -34,4 +43,4 @@ dist: suite
 	@echo "The distribution is in $(DIST)"
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD_ASAN)

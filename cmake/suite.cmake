@@ -36,6 +36,10 @@ endfunction()
 function(ql_gtest name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  # gtest_discover_tests runs the listing and every test through this launcher.
+  if(QL_TEST_LAUNCHER)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${QL_TEST_LAUNCHER}")
+  endif()
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QL_TREE=${QL_TREE};QL_SOURCE=${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 30)
@@ -43,7 +47,7 @@ endfunction()
 
 # A shell end-to-end test run from the source folder against the assembled tree.
 function(ql_shell_test name script)
-  add_test(NAME ${name} COMMAND bash ${script})
+  add_test(NAME ${name} COMMAND ${QL_TEST_LAUNCHER} bash ${script})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QL_TREE=${QL_TREE};QL_SOURCE=${CMAKE_SOURCE_DIR};QL_BUILD=${CMAKE_BINARY_DIR}")
 endfunction()

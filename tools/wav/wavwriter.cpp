@@ -12,8 +12,9 @@ bool writeWavBytes(const std::string& hostPath, int channels, uint32_t rate, int
   std::FILE* f = std::fopen(hostPath.c_str(), "wb");
   if (!f) return false;
   auto header = WavHeader::encode(channels, rate, bits, uint32_t(data.size()));
+  // An empty data chunk has no buffer to hand fwrite (data() may be null).
   bool ok = std::fwrite(header.data(), 1, header.size(), f) == header.size() &&
-            std::fwrite(data.data(), 1, data.size(), f) == data.size();
+            (data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size());
   return std::fclose(f) == 0 && ok;
 }
 
