@@ -25,7 +25,7 @@ TEST(OutputFile, ARecordBeyondTheEndLeavesSilenceInBetween) {
   output.buffer[100] = 200;
   ASSERT_TRUE(writeRecord(3));
   writeWavHeader();
-  closeOutputFile();
+  commitOutputFile();
   ASSERT_EQ(errorCode, 0);
   std::string wav = TestSupport::readFile(tmp / "OUT.WAV");
   ASSERT_EQ(wav.size(), 4u * 32768);
@@ -56,6 +56,6 @@ TEST(OutputFile, SilenceRoundsTheByteCountToWholeRecords) {
     appendSilence(c.ms);
     writeWavHeader();
     EXPECT_EQ(recordCount(), c.records) << c.ms;
-    closeOutputFile();
+    discardOutputFile();
   }
 }

@@ -29,7 +29,7 @@ TEST_F(RenderTest, NoteAtGainOneIntoSilenceReproducesTheNoteBlock) {
     ASSERT_EQ(errorCode, 0);
     EXPECT_TRUE(note.ended);
     EXPECT_EQ(outputBytes(0, bytes.size()), bytes) << options;
-    closeOutputFile();
+    discardOutputFile();
     freeHeldXmsBlocks();
   }
 }
@@ -47,7 +47,7 @@ TEST_F(RenderTest, SumsClipAtBothEnds) {
       mixNoteSpan(4);
     }
     EXPECT_EQ(outputBytes(0, 4), bytes) << options;
-    closeOutputFile();
+    discardOutputFile();
     freeHeldXmsBlocks();
   }
 }
@@ -83,7 +83,7 @@ TEST_F(RenderTest, BendStepsThroughTheNoteBlock) {
       const int expected = ratio > 1 ? 2 * k + 1 : k / 2 + 1;
       EXPECT_EQ(out[size_t(2 * k)], expected) << double(ratio) << " frame " << k;
     }
-    closeOutputFile();
+    discardOutputFile();
     freeHeldXmsBlocks();
   }
 }

@@ -135,7 +135,7 @@ TEST_F(RenderTest, NoteOffPlaysTheReleaseShortenedByItsVelocity) {
       EXPECT_EQ(out[4410], 128);  // no release at all
       EXPECT_EQ(note.notePos, 4410);
     }
-    closeOutputFile();
+    discardOutputFile();
     freeHeldXmsBlocks();
   }
 }
