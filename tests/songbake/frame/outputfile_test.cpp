@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "songbake/outputfile.h"
 #include "songbake/songbake.h"
 #include "songbake/wavheader.h"
@@ -57,5 +60,32 @@ TEST(OutputFile, SilenceRoundsTheByteCountToWholeRecords) {
     writeWavHeader();
     EXPECT_EQ(recordCount(), c.records) << c.ms;
     discardOutputFile();
+  }
+}
+
+// Until it is committed the output is a file beside its target: discarding it
+// leaves the target's old bytes and nothing else, committing puts the WAV in
+// its place.
+TEST(OutputFile, TargetChangesOnlyOnCommit) {
+  TestSupport::TempDir tmp;
+  settings = Settings();
+  format = outputFormatFor(settings);
+  errorCode = 0;
+  TestSupport::writeFile(tmp / "OUT.WAV", "old bytes");
+  for (bool commit : {false, true}) {
+    ASSERT_TRUE(createOutputFile(TestSupport::dosPath(tmp / "OUT.WAV")));
+    writeWavHeader();
+    appendSilence(1000);
+    writeWavHeader();
+    ASSERT_EQ(errorCode, 0);
+    EXPECT_EQ(TestSupport::readFile(tmp / "OUT.WAV"), "old bytes");
+    if (commit)
+      commitOutputFile();
+    else
+      discardOutputFile();
+    discardOutputFile();  // as the exit procedure does after either
+    EXPECT_EQ(TestSupport::readFile(tmp / "OUT.WAV").size(), commit ? 6u * 32768 : 9u);
+    const auto entries = std::filesystem::directory_iterator(tmp.path());
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1) << commit;
   }
 }
