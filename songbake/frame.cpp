@@ -23,7 +23,7 @@ dos::ExitProcedure previousExitProc = nullptr;
 void errorExitProc() {
   dos::exitProc = previousExitProc;
   freeHeldXmsBlocks();
-  closeOutputFile();
+  discardOutputFile();  // a render that did not finish leaves the old file
   dos::changeDir(startDir);
   if (dos::runtimeError != 0 && !settings.quiet) {
     std::fputs("\n   ERROR: Generic screwup. Exiting program.\n\n", stdout);

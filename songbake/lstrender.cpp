@@ -58,16 +58,9 @@ int countLines() {
 }
 
 // Creates the output file with its header and the song's length in silence.
+// It is written beside its target until the render is complete.
 void createSilentSong(uint32_t durationMs) {
-  const std::string path = settings.songDir + settings.dstName;
-  {
-    dos::File probe;
-    if (probe.create(path) != dos::errNone) {
-      errorCode = 11;
-      return;
-    }
-  }
-  if (!createOutputFile(path)) {
+  if (!createOutputFile(settings.songDir + settings.dstName)) {
     errorCode = 11;
     return;
   }
@@ -160,7 +153,8 @@ void renderLstFile() {
     return;
   }
   writeWavHeader();
-  closeOutputFile();
+  if (errorCode) return;
+  commitOutputFile();
   lst.close();
 }
 

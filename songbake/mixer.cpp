@@ -174,7 +174,40 @@ FramesPath pathFor(const Gains& g, bool released, bool stepping) {
   return bounded ? pathFor<true>(released, stepping) : pathFor<false>(released, stepping);
 }
 
+// Bend or vibrato make the mixer step through the note block at a varying rate.
+bool stepping() { return note.modulation != 0 || note.bend != 0; }
+
+// The vibrato's swing of the rate: up to 1.0 at full sensitivity and modulation.
+long double vibratoDepth() {
+  return (long double)(int(instrument.modSens) * int(note.modulation)) / 12700;
+}
+
+// The most note bytes that `count` output bytes can move the note on. Plainly
+// a frame of output plays a frame of the note. Stepping moves on by whole
+// frames of the running sum of the rates, which starts below 1 and grows by
+// at most bendRatio + depth a frame; the margin covers the rounding of that
+// sum over a long span.
+int64_t mostNoteAdvance(int64_t count) {
+  if (!stepping()) return count;
+  const long double frames = (long double)(count / format.blockAlign);
+  const long double rate = note.bendRatio + vibratoDepth();
+  const long double whole = frames * rate * (1 + 1e-9L) + 2;
+  return int64_t(std::ceil(whole)) * format.blockAlign;
+}
+
 }  // namespace
+
+// The note ends only once its position has reached noteReleaseEnd, and every
+// frame before that is played: while it cannot get there the whole count is
+// mixed. Plainly the frames up to noteReleaseEnd are played in any case.
+MixOutlook mixOutlook(int64_t from, int64_t count) {
+  if (note.ended) return {0, false};
+  if (count <= 0) return {0, true};
+  const int64_t releaseEnd = notePositions.noteReleaseEnd;
+  if (from + mostNoteAdvance(count) < releaseEnd) return {count, true};
+  if (stepping()) return {0, false};
+  return {std::clamp<int64_t>(releaseEnd - from, 0, count), false};
+}
 
 void mixNoteSpan(int64_t count) {
   if (count <= 0) return;
@@ -186,10 +219,10 @@ void mixNoteSpan(int64_t count) {
   g.left = settings.amplitude * s.gainLeft;
   g.right = settings.amplitude * s.gainRight;
   g.bendRatio = s.bendRatio;
-  g.depth = (long double)(int(instrument.modSens) * int(s.modulation)) / 12700;
+  g.depth = vibratoDepth();
   g.vibratoStep = sample.vibratoStep;
-  const bool stepping = s.modulation != 0 || s.bend != 0;
-  const FramesPath mixFramesOf = pathFor(g, s.released, stepping);
+  const bool steps = stepping();
+  const FramesPath mixFramesOf = pathFor(g, s.released, steps);
   const int64_t releaseEnd = notePositions.noteReleaseEnd;
   static std::array<uint8_t, pieceBytes> piece;
   while (w.done < count && !s.ended) {
@@ -206,7 +239,7 @@ void mixNoteSpan(int64_t count) {
       w.v = s.vibratoPos;
       mixFramesOf(w, piece.data(), record, g);
       s.notePos = int32_t(s.notePos + w.j);
-      if (stepping) {
+      if (steps) {
         s.vibratoFrac = w.frac;
         s.vibratoPos = w.v;
       }

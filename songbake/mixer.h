@@ -11,4 +11,15 @@ namespace Songbake {
 // from its position on; returns early when the note ends, or with error 56.
 void mixNoteSpan(int64_t count);
 
+// What mixNoteSpan(count) would certainly do with the current note if it
+// started at note position `from`: write at least `bytes` output bytes, and,
+// when `goesOn`, all `count` of them with the note still sounding after them.
+// Where stepping through bend and vibrato makes the note's end hard to
+// foresee, it promises nothing.
+struct MixOutlook {
+  int64_t bytes = 0;
+  bool goesOn = false;
+};
+MixOutlook mixOutlook(int64_t from, int64_t count);
+
 }  // namespace Songbake

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/decimal.h"
+#include "platform/dos/program.h"
 #include "songbake/instrumentline.h"
 #include "songbake/mixer.h"
 #include "songbake/noteblock.h"
@@ -66,34 +67,90 @@ int64_t releaseLength(int16_t velocity) {
 
 void resetNoteState() { note = NoteState(); }
 
-void renderSpan(int64_t n) {
+namespace {
+
+// How a span runs through the loop: `first` bytes from where the note is;
+// when it crosses the loop end, then `full` cycles of `cycleBytes` and `last`
+// bytes, each from the loop start.
+struct SpanPlan {
+  int64_t first = 0;
+  bool crosses = false;
+  int64_t full = 0;
+  int64_t cycleBytes = 0;
+  int64_t last = 0;
+};
+
+SpanPlan planSpan(int64_t n) {
   const int64_t loopStart = notePositions.noteLoopStart;
   const int64_t loopEnd = notePositions.noteLoopEnd;
   const int64_t cycle = loopEnd - loopStart;
   const int64_t pos = note.notePos;
+  SpanPlan plan;
   if (cycle <= 0 || !(pos < loopEnd && loopEnd <= pos + n)) {
-    mixNoteSpan(n);
-    return;
+    plan.first = n;
+    return plan;
   }
+  plan.crosses = true;
   int64_t rest;
   if (loopStart >= pos) {
-    const int64_t first = alignFrame(loopStart - pos);
-    mixNoteSpan(first);
-    rest = n - first;
+    plan.first = alignFrame(loopStart - pos);
+    rest = n - plan.first;
   } else {
-    const int64_t first = alignFrame(loopEnd - pos);
+    plan.first = alignFrame(loopEnd - pos);
     rest = n - (loopEnd - pos);
-    mixNoteSpan(first);
   }
-  const int64_t full = rest / cycle;
-  const int64_t r = rest % cycle;
-  for (int64_t k = 0; k < full && errorCode == 0; ++k) {
-    note.notePos = int32_t(loopStart);
-    mixNoteSpan(alignFrame(cycle));
+  plan.full = rest / cycle;
+  plan.cycleBytes = alignFrame(cycle);
+  plan.last = alignFrame(rest % cycle);
+  return plan;
+}
+
+// The output bytes that the span will certainly write, counted without
+// walking its cycles.
+int64_t certainBytes(const SpanPlan& plan) {
+  const MixOutlook first = mixOutlook(note.notePos, plan.first);
+  if (!plan.crosses || !first.goesOn) return first.bytes;
+  const int64_t loopStart = notePositions.noteLoopStart;
+  int64_t bytes = first.bytes;
+  if (plan.full > 0) {
+    const MixOutlook cycle = mixOutlook(loopStart, plan.cycleBytes);
+    if (!cycle.goesOn) return bytes + cycle.bytes;
+    bytes += plan.full * plan.cycleBytes;
+  }
+  return bytes + mixOutlook(loopStart, plan.last).bytes;
+}
+
+// Output that cannot be stored is refused before the file grows towards it,
+// as a write that the disk refuses would end the program.
+void reserveOutput(int64_t bytes) {
+  if (bytes <= 0) return;
+  const int64_t last = int64_t(note.outRecord) * recordSize + note.outOffset + bytes - 1;
+  if (!roomFor(last / recordSize)) dos::fatal(dos::errDiskWrite);
+}
+
+// A span that never crosses the loop, such as the release.
+void mixReserved(int64_t count) {
+  reserveOutput(mixOutlook(note.notePos, count).bytes);
+  mixNoteSpan(count);
+}
+
+}  // namespace
+
+void renderSpan(int64_t n) {
+  const SpanPlan plan = planSpan(n);
+  reserveOutput(certainBytes(plan));
+  mixNoteSpan(plan.first);
+  if (!plan.crosses) return;
+  const int32_t loopStart = notePositions.noteLoopStart;
+  // Once the note has ended, or when a cycle is shorter than a frame, the
+  // remaining cycles mix nothing.
+  for (int64_t k = 0; k < plan.full && errorCode == 0 && !note.ended && plan.cycleBytes > 0; ++k) {
+    note.notePos = loopStart;
+    mixNoteSpan(plan.cycleBytes);
   }
   if (errorCode) return;
-  note.notePos = int32_t(loopStart);
-  mixNoteSpan(alignFrame(r));
+  note.notePos = loopStart;
+  mixNoteSpan(plan.last);
 }
 
 void computeGains() {
@@ -139,7 +196,7 @@ void handleEventLine(const std::string& line) {
     if (errorCode) return;
     if (code == evOff) {
       note.released = true;
-      mixNoteSpan(releaseLength(data));
+      mixReserved(releaseLength(data));
       if (errorCode) return;
     }
   }

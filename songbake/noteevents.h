@@ -12,7 +12,9 @@ namespace Songbake {
 void resetNoteState();
 
 // Renders n output bytes of the note from where it is; a span that crosses the
-// loop end jumps back to the loop start as often as it needs.
+// loop end jumps back to the loop start as often as it needs. What the span
+// certainly writes must fit the output file before anything is mixed; if it
+// cannot, that is a fatal disk write error with the file as it was.
 void renderSpan(int64_t n);
 
 // Parses and applies one event line; sets error 53, 54 or 55, or the mixer's.

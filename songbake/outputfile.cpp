@@ -12,10 +12,12 @@ OutputFile output;
 
 namespace {
 
+dos::File& file() { return output.file.file(); }
+
 bool writeBufferAt(int64_t r, const uint8_t* data) {
-  dos::check(output.file.seek(r * recordSize));
+  dos::check(file().seek(r * recordSize));
   size_t put = 0;
-  dos::check(output.file.write(data, recordSize, put));
+  dos::check(file().write(data, recordSize, put));
   output.recordPos = r + 1;
   return put == size_t(recordSize);
 }
@@ -24,15 +26,15 @@ int64_t heldRecord = -1;
 bool heldChanged = false;
 
 int64_t wholeRecords() {
-  int64_t size = output.file.size();
+  int64_t size = file().size();
   if (size < 0) dos::fatal(dos::errFileNotOpen);
   return size / recordSize;
 }
 
 size_t readBuffer(int64_t r, uint8_t* data) {
-  dos::check(output.file.seek(r * recordSize));
+  dos::check(file().seek(r * recordSize));
   size_t got = 0;
-  dos::check(output.file.read(data, recordSize, got));
+  dos::check(file().read(data, recordSize, got));
   output.recordPos = r + (got > 0 ? 1 : 0);
   return got;
 }
@@ -40,9 +42,10 @@ size_t readBuffer(int64_t r, uint8_t* data) {
 // The most records whose data size the header's 32-bit fields can tell.
 const int64_t maxRecords = (int64_t(1) << 32) / recordSize;
 
-// Whether the file can grow to hold record `last`: within what the header can
-// describe and what the disk can take. A song or a note far beyond the file's
-// end would otherwise fill the disk before it is refused.
+}  // namespace
+
+// A song or a note far beyond the file's end would otherwise fill the disk
+// before it is refused.
 bool roomFor(int64_t last) {
   const int64_t added = last + 1 - wholeRecords();
   if (added <= 0) return true;
@@ -50,6 +53,8 @@ bool roomFor(int64_t last) {
   const int64_t free = dos::diskFree(output.path);
   return free < 0 || added <= free / recordSize;
 }
+
+namespace {
 
 bool writeBuffer(int64_t r, const uint8_t* data) {
   int64_t end = wholeRecords();
@@ -87,16 +92,15 @@ bool createOutputFile(const std::string& dosPath) {
   return output.file.create(dosPath) == dos::errNone;
 }
 
-// On the way out after an error the held record is written as far as the
-// disk takes it; there is nobody left to tell of a failing write.
-void closeOutputFile() {
-  if (output.file.isOpen()) {
-    try {
-      releaseHeldRecord();
-    } catch (...) {
-    }
-  }
-  output.file.close();
+void commitOutputFile() {
+  settleHeldRecord();
+  dos::check(output.file.commit());
+}
+
+void discardOutputFile() {
+  heldRecord = -1;
+  heldChanged = false;
+  output.file.discard();
 }
 
 int64_t recordCount() {
@@ -138,7 +142,7 @@ void writeWavHeader() {
   auto header = WavHeader::encode(format.outChannels, format.outRate, format.outBits, dataSize);
   std::copy(header.begin(), header.end(), output.buffer.begin());
   bool whole = writeBufferAt(0, output.buffer.data());
-  dos::check(output.file.seek(0));
+  dos::check(file().seek(0));
   output.recordPos = 0;
   if (!whole) errorCode = 38;
 }

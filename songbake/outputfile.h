@@ -7,25 +7,31 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dos/file.h"
+#include "platform/dos/resultfile.h"
 
 namespace Songbake {
 
 const int recordSize = 32768;
 
 struct OutputFile {
-  dos::File file;
+  dos::ResultFile file;  // written under a temporary name beside `path`
   std::array<uint8_t, recordSize> buffer{};
   int64_t recordPos = 0;  // the record the next read or write addresses
   std::array<uint8_t, recordSize> held{};  // the mixer's record
-  std::string path;  // as created
+  std::string path;  // the target, as given to createOutputFile
 };
 
 extern OutputFile output;
 
-// Creates the output file anew; false when it cannot be made.
+// Creates the output file, empty, under a temporary name beside `dosPath`; false
+// when it cannot be made, or when `dosPath` itself could not be created. Nothing
+// is put at `dosPath` before commitOutputFile.
 bool createOutputFile(const std::string& dosPath);
-void closeOutputFile();
+// Moves the finished file over its target; a failure is a fatal I/O error and
+// leaves the target as it was.
+void commitOutputFile();
+// Drops a file that was not committed: the target keeps what it held.
+void discardOutputFile();
 
 // The header of the current output format over the first 44 bytes of record 0;
 // error 38 when the record is not stored whole.
@@ -39,6 +45,10 @@ void appendSilence(uint32_t durationMs);
 
 // The number of whole records in the file.
 int64_t recordCount();
+
+// Whether the file can grow to hold record `last`: within the 4 GB that its
+// header can describe and the room left on the target's disk.
+bool roomFor(int64_t last);
 
 // Reads record r into the buffer. A record behind the end of the file reads as
 // nothing: the buffer keeps what it holds. Returns the bytes read.

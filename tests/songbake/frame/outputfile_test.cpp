@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "songbake/outputfile.h"
 #include "songbake/songbake.h"
 #include "songbake/wavheader.h"
@@ -25,7 +28,7 @@ TEST(OutputFile, ARecordBeyondTheEndLeavesSilenceInBetween) {
   output.buffer[100] = 200;
   ASSERT_TRUE(writeRecord(3));
   writeWavHeader();
-  closeOutputFile();
+  commitOutputFile();
   ASSERT_EQ(errorCode, 0);
   std::string wav = TestSupport::readFile(tmp / "OUT.WAV");
   ASSERT_EQ(wav.size(), 4u * 32768);
@@ -56,6 +59,33 @@ TEST(OutputFile, SilenceRoundsTheByteCountToWholeRecords) {
     appendSilence(c.ms);
     writeWavHeader();
     EXPECT_EQ(recordCount(), c.records) << c.ms;
-    closeOutputFile();
+    discardOutputFile();
+  }
+}
+
+// Until it is committed the output is a file beside its target: discarding it
+// leaves the target's old bytes and nothing else, committing puts the WAV in
+// its place.
+TEST(OutputFile, TargetChangesOnlyOnCommit) {
+  TestSupport::TempDir tmp;
+  settings = Settings();
+  format = outputFormatFor(settings);
+  errorCode = 0;
+  TestSupport::writeFile(tmp / "OUT.WAV", "old bytes");
+  for (bool commit : {false, true}) {
+    ASSERT_TRUE(createOutputFile(TestSupport::dosPath(tmp / "OUT.WAV")));
+    writeWavHeader();
+    appendSilence(1000);
+    writeWavHeader();
+    ASSERT_EQ(errorCode, 0);
+    EXPECT_EQ(TestSupport::readFile(tmp / "OUT.WAV"), "old bytes");
+    if (commit)
+      commitOutputFile();
+    else
+      discardOutputFile();
+    discardOutputFile();  // as the exit procedure does after either
+    EXPECT_EQ(TestSupport::readFile(tmp / "OUT.WAV").size(), commit ? 6u * 32768 : 9u);
+    const auto entries = std::filesystem::directory_iterator(tmp.path());
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1) << commit;
   }
 }

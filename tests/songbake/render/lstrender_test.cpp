@@ -16,7 +16,7 @@ int render(const std::string& text) {
   settings.dstName = "SONG.WAV";
   settings.quiet = true;
   renderLstFile();
-  closeOutputFile();
+  discardOutputFile();
   freeHeldXmsBlocks();
   return errorCode;
 }

@@ -29,7 +29,7 @@ TEST_F(RenderTest, NoteAtGainOneIntoSilenceReproducesTheNoteBlock) {
     ASSERT_EQ(errorCode, 0);
     EXPECT_TRUE(note.ended);
     EXPECT_EQ(outputBytes(0, bytes.size()), bytes) << options;
-    closeOutputFile();
+    discardOutputFile();
     freeHeldXmsBlocks();
   }
 }
@@ -47,7 +47,7 @@ TEST_F(RenderTest, SumsClipAtBothEnds) {
       mixNoteSpan(4);
     }
     EXPECT_EQ(outputBytes(0, 4), bytes) << options;
-    closeOutputFile();
+    discardOutputFile();
     freeHeldXmsBlocks();
   }
 }
@@ -83,7 +83,7 @@ TEST_F(RenderTest, BendStepsThroughTheNoteBlock) {
       const int expected = ratio > 1 ? 2 * k + 1 : k / 2 + 1;
       EXPECT_EQ(out[size_t(2 * k)], expected) << double(ratio) << " frame " << k;
     }
-    closeOutputFile();
+    discardOutputFile();
     freeHeldXmsBlocks();
   }
 }
@@ -118,4 +118,64 @@ TEST_F(RenderTest, InstrumentWithoutReleaseEndMixesSilence) {
   handleEventLine("1000 OFF 0");
   ASSERT_EQ(errorCode, 0);
   EXPECT_EQ(outputBytes(0, 60000), std::vector<uint8_t>(60000, 128));
+}
+
+// The outlook is what the room for a span is reserved by: it may promise less
+// than the mixer then writes, never more, and where it says the note goes on
+// the whole count is mixed with the note still sounding.
+TEST_F(RenderTest, OutlookNeverPromisesMoreThanTheMixerWrites) {
+  struct Case {
+    const char* format;
+    int32_t releaseEnd;
+    int32_t from;
+    int64_t count;
+    long double bendRatio;  // 1 with no modulation: the plain path
+    uint8_t modulation;
+    bool ended;
+    MixOutlook expected;
+  };
+  const Case cases[] = {
+      {"M8", 1000, 0, 500, 1, 0, false, {500, true}},
+      {"M8", 1000, 0, 1000, 1, 0, false, {1000, false}},  // ends on its last byte
+      {"M8", 1000, 600, 5000, 1, 0, false, {400, false}},
+      {"M8", 1000, 1200, 100, 1, 0, false, {0, false}},
+      {"M8", 1000, 0, 500, 1, 0, true, {0, false}},
+      {"M8", 1000, 0, 1900, 0.5L, 0, false, {1900, true}},
+      {"M8", 1000, 0, 400, 2, 0, false, {400, true}},
+      {"M8", 1000, 0, 600, 2, 0, false, {0, false}},
+      {"M8", 1000, 0, 400, 1, 127, false, {400, true}},  // vibrato of depth 1
+      {"M8", 1000, 0, 600, 1, 127, false, {0, false}},
+      {"M", 1000, 200, 2000, 1, 0, false, {800, false}},
+      {"", 40000, 0, 39996, 1, 0, false, {39996, true}},  // over a record's end
+      {"", 40000, 20000, 39996, 0.75L, 64, false, {0, false}},
+  };
+  for (const Case& c : cases) {
+    useFormat(c.format);
+    useNoteBlock(pattern(size_t(c.releaseEnd) + 8));
+    useOutputFile(1);
+    startNoteAtGainOne(c.releaseEnd);
+    instrument.modSens = 100;
+    sample.vibratoStep = 0.01L;
+    note.notePos = c.from;
+    note.bendRatio = c.bendRatio;
+    note.bend = c.bendRatio == 1 ? 0 : 1;
+    note.modulation = c.modulation;
+    note.ended = c.ended;
+    const MixOutlook o = mixOutlook(c.from, c.count);
+    const std::string what = std::string(c.format) + " from " + std::to_string(c.from) +
+                             " count " + std::to_string(c.count);
+    EXPECT_EQ(o.bytes, c.expected.bytes) << what;
+    EXPECT_EQ(o.goesOn, c.expected.goesOn) << what;
+    const int64_t start = int64_t(note.outRecord) * recordSize + note.outOffset;
+    mixNoteSpan(c.count);
+    ASSERT_EQ(errorCode, 0);
+    const int64_t written = int64_t(note.outRecord) * recordSize + note.outOffset - start;
+    EXPECT_GE(written, o.bytes) << what;
+    if (o.goesOn) {
+      EXPECT_EQ(written, c.count) << what;
+      EXPECT_FALSE(note.ended) << what;
+    }
+    discardOutputFile();
+    freeHeldXmsBlocks();
+  }
 }

@@ -135,7 +135,7 @@ TEST_F(RenderTest, NoteOffPlaysTheReleaseShortenedByItsVelocity) {
       EXPECT_EQ(out[4410], 128);  // no release at all
       EXPECT_EQ(note.notePos, 4410);
     }
-    closeOutputFile();
+    discardOutputFile();
     freeHeldXmsBlocks();
   }
 }
@@ -152,4 +152,68 @@ TEST_F(RenderTest, GroupWithoutNoteOnRendersSilence) {
   handleEventLine("200 OFF 0");
   EXPECT_EQ(errorCode, 0);
   EXPECT_EQ(outputBytes(0, 20000), std::vector<uint8_t>(20000, 128));
+}
+
+// A note in its loop plays every byte of its span, so the room for the whole
+// span is known before anything is mixed: a span one byte too long for the
+// disk is refused with the file as it was.
+TEST_F(RenderTest, LoopedSpanIsRefusedBeforeTheFileGrows) {
+  useFormat("M8");
+  useInstrument(64, 64, 64);
+  setenv("QL_DISKFREE", std::to_string(4 * recordSize).c_str(), 1);
+  struct Case { const char* on; const char* until; int64_t records; };
+  const Case cases[] = {
+      {"0 ON 64", "3714 PRS 64", 5},  // 163787 bytes after the header: the fifth record's end
+      {"0 ON 64", "3715 PRS 64", 0},  // 163832 bytes
+      {"0 ON 64", "2147483647 OFF 0", 0},
+      {"-2147483648 ON 64", "50 OFF 0", 0},
+  };
+  for (const Case& c : cases) {
+    useNoteBlock(positionBytes(3000));
+    notePositions = NotePositions();
+    notePositions.noteLoopStart = 100;
+    notePositions.noteLoopEnd = 1100;
+    notePositions.noteSustainEnd = 1500;
+    notePositions.noteReleaseEnd = 2000;
+    useOutputFile(1);
+    handleEventLine(c.on);
+    if (c.records > 0) {
+      handleEventLine(c.until);
+      EXPECT_EQ(errorCode, 0);
+      EXPECT_EQ(recordCount(), c.records) << c.until;
+    } else {
+      EXPECT_ANY_THROW(handleEventLine(c.until)) << c.until;
+      EXPECT_EQ(recordCount(), 1) << c.until;
+    }
+    discardOutputFile();
+    freeHeldXmsBlocks();
+  }
+  unsetenv("QL_DISKFREE");
+}
+
+// Over a span of billions of cycles: a loop shorter than a frame mixes nothing
+// after its first pass, a note that ends inside its loop nothing after its
+// end; neither walks the cycles that are left.
+TEST_F(RenderTest, HugeSpansOverLoopsThatMixNothingEndAtOnce) {
+  useFormat("");
+  useInstrument(64, 64, 64);
+  struct Case { int32_t loopStart, loopEnd; bool ends; };
+  const Case cases[] = {{100, 101, false}, {100, 3000, true}};
+  for (const Case& c : cases) {
+    useNoteBlock(positionBytes(4000));
+    notePositions = NotePositions();
+    notePositions.noteLoopStart = c.loopStart;
+    notePositions.noteLoopEnd = c.loopEnd;
+    notePositions.noteSustainEnd = 1500;
+    notePositions.noteReleaseEnd = 2000;
+    useOutputFile(1);
+    handleEventLine("0 ON 64");
+    handleEventLine("2147483647 PRS 64");
+    EXPECT_EQ(errorCode, 0);
+    EXPECT_EQ(note.ended, c.ends) << c.loopEnd;
+    EXPECT_EQ(note.notePos, c.loopStart) << c.loopEnd;
+    EXPECT_EQ(recordCount(), 1) << c.loopEnd;
+    discardOutputFile();
+    freeHeldXmsBlocks();
+  }
 }

@@ -56,7 +56,7 @@ class RenderTest : public ::testing::Test {
 
   void TearDown() override {
     Songbake::freeHeldXmsBlocks();
-    Songbake::closeOutputFile();
+    Songbake::discardOutputFile();
     fs::current_path(home_);
     fs::remove_all(dir_);
   }
