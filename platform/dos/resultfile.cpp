@@ -100,12 +100,17 @@ int ResultFile::create(const std::string& targetDosPath) {
     if (err != errNone) return err;
   }
   const std::string temporary = temporaryNameBeside(targetDosPath);
-  const std::string host = toHost(temporary);
+  // Listed for the signal handler before it exists, so that no moment is left
+  // in which a signal could leave it behind.
+  const int slot = addPending(toHost(temporary));
   const int err = file_.create(temporary);
-  if (err != errNone) return err;
+  if (err != errNone) {
+    dropPending(slot);
+    return err;
+  }
   target_ = targetDosPath;
   temporary_ = temporary;
-  slot_ = addPending(host);
+  slot_ = slot;
   return errNone;
 }
 
