@@ -8,10 +8,19 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 unpack=$QL_BUILD/standins/unpack/unpack
 cd "$work"
+# Under AddressSanitizer, which cannot start within a small address space, its
+# own allocation limit stands in for the ulimit.
+memory_limit() {
+  if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:max_allocation_size_mb=256"
+  else
+    ulimit -v 262144
+  fi
+}
 for size in 4294967296 999999999999; do
   printf 'QLPACK 1\nF %s a.txt\nabc' "$size" > BIG.DAT
   set +e
-  out=$(ulimit -v 262144; timeout 5 "$unpack" -o BIG.DAT -d OUT 2>&1)
+  out=$(memory_limit; timeout 5 "$unpack" -o BIG.DAT -d OUT 2>&1)
   rc=$?
   set -e
   [ $rc -eq 1 ] || fail "$size: exit $rc: $out"
