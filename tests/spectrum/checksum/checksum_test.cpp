@@ -1,5 +1,6 @@
-// Specgrab and Specback must keep their output to the byte: every DFT and WAV file
-// these runs write is compared with the checksum recorded from a trusted build.
+// Specgrab, Specback and Spec386 must keep their output to the byte: every DFT and
+// WAV file these runs write is compared with the checksum recorded from a trusted
+// build.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -54,17 +55,18 @@ struct Sound {
 };
 
 // One run of each program: the sound, the "/R" value, and the checksums of the
-// DFT file and of the WAV file that Specback makes from it.
+// DFT file and of the WAV files that Specback and Spec386 make from it.
 struct Expected {
-  std::string sound, resolution, dft, wav;
+  std::string sound, resolution, dft, wav, wav386;
 };
 
-// checksums.txt: one run a line, "sound resolution dft-checksum wav-checksum".
+// checksums.txt: one run a line, "sound resolution dft wav wav386", the last
+// three checksums.
 std::vector<Expected> recordedChecksums() {
   std::ifstream in(CHECKSUM_FILE);
   std::vector<Expected> runs;
   Expected e;
-  while (in >> e.sound >> e.resolution >> e.dft >> e.wav) runs.push_back(e);
+  while (in >> e.sound >> e.resolution >> e.dft >> e.wav >> e.wav386) runs.push_back(e);
   return runs;
 }
 
@@ -95,10 +97,13 @@ TEST(SpectrumChecksums, DftAndWavBytesStayTheSame) {
     const std::string dft = "RUN" + std::to_string(run);
     ASSERT_EQ(t.run("SPECGRAB.EXE", {"/Q", "/R", e.resolution, e.sound, dft}).exitCode, 0);
     ASSERT_EQ(t.run("SPECBACK.EXE", {"/Q", dft}).exitCode, 0);
+    ASSERT_EQ(t.run("SPEC386.EXE", {"/Q", dft, dft + "X"}).exitCode, 0);
     const std::string dftSum = sha256(t.path("DFT/" + dft + ".DFT"));
     const std::string wavSum = sha256(t.path("WAV/" + dft + ".WAV"));
-    EXPECT_TRUE(dftSum == e.dft && wavSum == e.wav)
-        << "now: " << e.sound << " " << e.resolution << " " << dftSum << " " << wavSum;
+    const std::string wav386Sum = sha256(t.path("WAV/" + dft + "X.WAV"));
+    EXPECT_TRUE(dftSum == e.dft && wavSum == e.wav && wav386Sum == e.wav386)
+        << "now: " << e.sound << " " << e.resolution << " " << dftSum << " " << wavSum << " "
+        << wav386Sum;
   }
 }
 
