@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace FftKernel {
 
@@ -36,19 +37,46 @@ inline void twiddle(float angle, float& c, float& s) {
   s = float(-std::sin(double(angle)));
 }
 
+template <typename Real>
+struct Twiddle {
+  Real c, s;
+};
+
+// The twiddle factors of a 2^pwr-point transform in group order: group g of
+// every stage (base = 2 x g x span) uses entry g, the angle v x bitrev(2g).
+// Each entry is computed as the group would compute it; the table of the last
+// size asked for is kept, so a program transforming several channels of one
+// size computes it once.
+template <typename Real>
+const std::vector<Twiddle<Real>>& twiddles(int pwr, Real v) {
+  static std::vector<Twiddle<Real>> table;
+  static int tablePwr = -1;
+  static Real tableV = 0;
+  if (pwr != tablePwr || v != tableV) {
+    const int32_t groups = int32_t(1) << (pwr - 1);
+    table.assign(size_t(groups), Twiddle<Real>{});
+    for (int32_t g = 0; g < groups; ++g) {
+      const Real angle = v * Real(bitrev(2 * g, pwr));
+      twiddle(angle, table[size_t(g)].c, table[size_t(g)].s);
+    }
+    tablePwr = pwr;
+    tableV = v;
+  }
+  return table;
+}
+
 // Transforms the 2^pwr points in place; v is the angle step pi / (N/2).
 // Afterwards point bitrev(k) holds X[k].
 template <typename Real, typename Points>
 void fftInPlace(Points& points, int pwr, Real v) {
+  const std::vector<Twiddle<Real>>& factors = twiddles(pwr, v);
   const int32_t n = int32_t(1) << pwr;
   int32_t span = n / 2;
   int32_t groups = 1;
   for (int stage = 0; stage < pwr; ++stage) {
     int32_t base = 0;
     for (int32_t g = 0; g < groups; ++g) {
-      const Real angle = v * Real(bitrev(base / span, pwr));
-      Real c, s;
-      twiddle(angle, c, s);
+      const Real c = factors[size_t(g)].c, s = factors[size_t(g)].s;
       for (int32_t i = base; i < base + span; ++i) {
         const int32_t j = i + span;
         Real reI, imI, reJ, imJ;
