@@ -16,14 +16,17 @@ namespace FftKernel {
 // The angle constant of the 16-bit tools (ten significant digits).
 const long double pi10 = 3.141592654L;
 
-// t with its pwr low bits in reverse order.
+// t with its pwr low bits in reverse order: all 32 bits reversed by swapping
+// ever larger groups, then the low pwr of them brought down.
 inline int32_t bitrev(int32_t t, int pwr) {
-  uint32_t v = uint32_t(t), r = 0;
-  for (int b = 0; b < pwr; ++b) {
-    r = (r << 1) | (v & 1);
-    v >>= 1;
-  }
-  return int32_t(r);
+  if (pwr == 0) return 0;
+  uint32_t v = uint32_t(t);
+  v = ((v >> 1) & 0x55555555u) | ((v & 0x55555555u) << 1);
+  v = ((v >> 2) & 0x33333333u) | ((v & 0x33333333u) << 2);
+  v = ((v >> 4) & 0x0F0F0F0Fu) | ((v & 0x0F0F0F0Fu) << 4);
+  v = ((v >> 8) & 0x00FF00FFu) | ((v & 0x00FF00FFu) << 8);
+  v = (v >> 16) | (v << 16);
+  return int32_t(v >> (32 - pwr));
 }
 
 // The twiddle factor c + i s of an angle, in the program's precision.

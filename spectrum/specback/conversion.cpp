@@ -73,14 +73,15 @@ void getSpectrum() {
   RunClock::clockOff();
 }
 
-// One sample in the file's width: clipped, else rounded, halves to even.
+// One sample in the file's width: clipped, else rounded, halves to even (rint
+// rounds as nearbyint does, without keeping the inexact flag, which nothing reads).
 void encodeSample(long double x, uint8_t out[2]) {
   if (bits == 8) {
-    out[0] = x > 127.0L ? 255 : x < -128.0L ? 0 : uint8_t(int(std::nearbyint(x)) + 128);
+    out[0] = x > 127.0L ? 255 : x < -128.0L ? 0 : uint8_t(int(std::rint(x)) + 128);
   } else {
     const int16_t v = x < -32768.0L  ? int16_t(-32768)
                       : x > 32767.0L ? int16_t(32767)
-                                     : int16_t(std::nearbyint(x));
+                                     : int16_t(std::rint(x));
     WavHeader::putU16(out, uint16_t(v));
   }
 }

@@ -63,12 +63,13 @@ inline Real48 toReal48(long double value) {
 // exactly: the form in which the programs compute with stored points. The value
 // is split into the nearest double and the rest, which the double holds too, and
 // the double's 13 lowest fraction bits are rounded off with the rest deciding a tie.
+// The value of real48Value when it is zero or not a 6-byte real at all.
+double real48OutsideRange(long double value);
+
 inline double real48Value(long double value) {
   const double nearest = double(value);
   uint64_t bits;
   std::memcpy(&bits, &nearest, sizeof bits);
-  const uint64_t sign = uint64_t(1) << 63;
-  if ((bits & ~sign) >= 0x7FF0000000000000) Real48Format::outOfRange(value);
   // Round off the 13 lowest fraction bits, ties to even, without a branch (the
   // direction is as good as random); a carry out of the fraction raises the exponent.
   const uint64_t half = 0x1000, lastKept = 0x2000;
@@ -82,10 +83,9 @@ inline double real48Value(long double value) {
       if (std::signbit(rest) == std::signbit(nearest)) kept += lastKept;
     }
   }
-  const int doubleBias = 1023;
-  const int e = int((kept >> 52) & 0x7FF) - doubleBias + Real48Format::bias;
-  if (e < 1) return 0.0;  // too small for the format: zero
-  if (e > 255) Real48Format::outOfRange(value);
+  // The format's exponents 1 .. 255 are the double's 895 .. 1149.
+  const uint64_t lowest = 1023 - Real48Format::bias + 1;
+  if (((kept >> 52) & 0x7FF) - lowest > 255 - 1) return real48OutsideRange(value);
   double d;
   std::memcpy(&d, &kept, sizeof d);
   return d;
