@@ -8,7 +8,10 @@
 #pragma once
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace FftKernel {
@@ -45,11 +48,21 @@ struct Twiddle {
   Real c, s;
 };
 
+// Entries [from, to) of the twiddle table below.
+template <typename Real>
+void fillTwiddles(Twiddle<Real>* table, int pwr, Real v, int32_t from, int32_t to) {
+  for (int32_t g = from; g < to; ++g) {
+    const Real angle = v * Real(bitrev(2 * g, pwr));
+    twiddle(angle, table[g].c, table[g].s);
+  }
+}
+
 // The twiddle factors of a 2^pwr-point transform in group order: group g of
 // every stage (base = 2 x g x span) uses entry g, the angle v x bitrev(2g).
 // Each entry is computed as the group would compute it; the table of the last
 // size asked for is kept, so a program transforming several channels of one
-// size computes it once.
+// size computes it once. A large table is shared out among a few threads (each
+// entry is the same whoever computes it); without threads this one does it all.
 template <typename Real>
 const std::vector<Twiddle<Real>>& twiddles(int pwr, Real v) {
   static std::vector<Twiddle<Real>> table;
@@ -58,10 +71,23 @@ const std::vector<Twiddle<Real>>& twiddles(int pwr, Real v) {
   if (pwr != tablePwr || v != tableV) {
     const int32_t groups = int32_t(1) << (pwr - 1);
     table.assign(size_t(groups), Twiddle<Real>{});
-    for (int32_t g = 0; g < groups; ++g) {
-      const Real angle = v * Real(bitrev(2 * g, pwr));
-      twiddle(angle, table[size_t(g)].c, table[size_t(g)].s);
+    const int32_t leastShare = 1 << 14;
+    const int32_t threads =
+        std::clamp(int32_t(std::thread::hardware_concurrency()), 1, std::max(1, groups / leastShare));
+    const int32_t share = std::min(groups, (groups + threads - 1) / threads);
+    std::vector<std::thread> helpers;
+    int32_t from = share;
+    for (; from < groups; from += share) {
+      try {
+        helpers.emplace_back(fillTwiddles<Real>, table.data(), pwr, v, from,
+                             std::min(groups, from + share));
+      } catch (const std::system_error&) {
+        break;
+      }
     }
+    fillTwiddles(table.data(), pwr, v, 0, share);
+    fillTwiddles(table.data(), pwr, v, std::min(from, groups), groups);
+    for (std::thread& t : helpers) t.join();
     tablePwr = pwr;
     tableV = v;
   }
