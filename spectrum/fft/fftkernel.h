@@ -48,6 +48,28 @@ struct Twiddle {
   Real c, s;
 };
 
+// The threads a large transform may share its work among: the host's
+// processors, at most 8.
+inline int hostThreads() { return std::clamp(int(std::thread::hardware_concurrency()), 1, 8); }
+
+// Runs work(t) for t = 0 .. threads - 1 and returns when all are done: t = 0
+// here, the others on helper threads where they can be had, else here too.
+template <typename Work>
+void shareOut(int threads, const Work& work) {
+  std::vector<std::thread> helpers;
+  int t = 1;
+  for (; t < threads; ++t) {
+    try {
+      helpers.emplace_back(work, t);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  work(0);
+  for (; t < threads; ++t) work(t);
+  for (std::thread& h : helpers) h.join();
+}
+
 // Entries [from, to) of the twiddle table below.
 template <typename Real>
 void fillTwiddles(Twiddle<Real>* table, int pwr, Real v, int32_t from, int32_t to) {
@@ -72,55 +94,78 @@ const std::vector<Twiddle<Real>>& twiddles(int pwr, Real v) {
     const int32_t groups = int32_t(1) << (pwr - 1);
     table.assign(size_t(groups), Twiddle<Real>{});
     const int32_t leastShare = 1 << 14;
-    const int32_t threads =
-        std::clamp(int32_t(std::thread::hardware_concurrency()), 1, std::max(1, groups / leastShare));
-    const int32_t share = std::min(groups, (groups + threads - 1) / threads);
-    std::vector<std::thread> helpers;
-    int32_t from = share;
-    for (; from < groups; from += share) {
-      try {
-        helpers.emplace_back(fillTwiddles<Real>, table.data(), pwr, v, from,
-                             std::min(groups, from + share));
-      } catch (const std::system_error&) {
-        break;
-      }
-    }
-    fillTwiddles(table.data(), pwr, v, 0, share);
-    fillTwiddles(table.data(), pwr, v, std::min(from, groups), groups);
-    for (std::thread& t : helpers) t.join();
+    const int threads = std::clamp(groups / leastShare, 1, hostThreads());
+    const int32_t share = groups / threads + (groups % threads != 0);
+    Twiddle<Real>* entries = table.data();
+    shareOut(threads, [=](int t) {
+      const int32_t from = std::min(groups, t * share);
+      fillTwiddles(entries, pwr, v, from, std::min(groups, from + share));
+    });
     tablePwr = pwr;
     tableV = v;
   }
   return table;
 }
 
-// Transforms the 2^pwr points in place; v is the angle step pi / (N/2).
-// Afterwards point bitrev(k) holds X[k].
+// The butterflies at offsets from .. to - 1 of the group at base whose pairs
+// lie span apart, with that group's twiddle factor.
 template <typename Real, typename Points>
-void fftInPlace(Points& points, int pwr, Real v) {
-  const std::vector<Twiddle<Real>>& factors = twiddles(pwr, v);
-  const int32_t n = int32_t(1) << pwr;
-  int32_t span = n / 2;
-  int32_t groups = 1;
-  for (int stage = 0; stage < pwr; ++stage) {
-    int32_t base = 0;
-    for (int32_t g = 0; g < groups; ++g) {
-      const Real c = factors[size_t(g)].c, s = factors[size_t(g)].s;
-      for (int32_t i = base; i < base + span; ++i) {
-        const int32_t j = i + span;
-        Real reI, imI, reJ, imJ;
-        points.get(i, reI, imI);
-        points.get(j, reJ, imJ);
-        const Real tr = c * reJ - s * imJ;
-        const Real ti = s * reJ + c * imJ;
-        points.put(i, reI + tr, imI + ti);
-        points.put(j, reI - tr, imI - ti);
-      }
-      base += 2 * span;
-    }
-    span /= 2;
-    groups *= 2;
+void butterflies(Points& points, const Twiddle<Real>& w, int32_t base, int32_t span,
+                 int32_t from, int32_t to) {
+  const Real c = w.c, s = w.s;
+  for (int32_t i = base + from; i < base + to; ++i) {
+    const int32_t j = i + span;
+    Real reI, imI, reJ, imJ;
+    points.get(i, reI, imI);
+    points.get(j, reJ, imJ);
+    const Real tr = c * reJ - s * imJ;
+    const Real ti = s * reJ + c * imJ;
+    points.put(i, reI + tr, imI + ti);
+    points.put(j, reI - tr, imI - ti);
   }
+}
+
+// Group g of the stage whose pairs lie span apart, then, depth first, the
+// groups of the later stages that work on its points (2g and 2g + 1 of the
+// next stage, and so on). Each butterfly reads what the one group before it
+// wrote, so the points come out as the stage-by-stage order leaves them.
+template <typename Real, typename Points>
+void transformGroup(Points& points, const Twiddle<Real>* factors, int32_t g, int32_t span) {
+  butterflies(points, factors[g], 2 * g * span, span, 0, span);
+  if (span == 1) return;
+  transformGroup(points, factors, 2 * g, span / 2);
+  transformGroup(points, factors, 2 * g + 1, span / 2);
+}
+
+// Transforms the 2^pwr points in place; v is the angle step pi / (N/2).
+// Afterwards point bitrev(k) holds X[k]. With threads > 1 the work of a large
+// transform is shared out (the points must then bear access from several
+// threads to different points at once): each of the first stages is cut into
+// pieces, then the independent groups below them go to the threads.
+template <typename Real, typename Points>
+void fftInPlace(Points& points, int pwr, Real v, int threads = 1) {
+  const Twiddle<Real>* factors = twiddles(pwr, v).data();
+  const int32_t n = int32_t(1) << pwr;
+  const int leastParallelPwr = 16;
+  if (threads < 2 || pwr < leastParallelPwr) {
+    transformGroup(points, factors, 0, n / 2);
+    return;
+  }
+  int topStages = 0;
+  while ((1 << topStages) < threads) ++topStages;
+  int32_t span = n / 2;
+  for (int stage = 0; stage < topStages; ++stage, span /= 2) {
+    const int32_t piece = span / threads + (span % threads != 0);
+    shareOut(threads, [&, span, piece](int t) {
+      const int32_t from = std::min(span, t * piece), to = std::min(span, from + piece);
+      for (int32_t g = 0; g < (int32_t(1) << stage); ++g)
+        butterflies(points, factors[g], 2 * g * span, span, from, to);
+    });
+  }
+  const int32_t groups = int32_t(1) << topStages;
+  shareOut(threads, [&, span, groups](int t) {
+    for (int32_t g = t; g < groups; g += threads) transformGroup(points, factors, g, span);
+  });
 }
 
 }  // namespace FftKernel

@@ -92,7 +92,7 @@ void transformAndWrite(int channel) {
   RunClock::clockOn();
   fadeIn = fadeLength(samples);
   fadeOut = samples - fadeIn;
-  FftKernel::fftInPlace(spectrum, pwr, FftKernel::pi10 / pointsDiv2);
+  FftKernel::fftInPlace(spectrum, pwr, FftKernel::pi10 / pointsDiv2, FftKernel::hostThreads());
   RunClock::clockOff();
 
   RunClock::progress("   Specback: Writing to WAV ");

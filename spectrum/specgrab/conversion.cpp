@@ -70,7 +70,7 @@ void readWavChannel(int channel) {
 void transformAndWrite() {
   RunClock::progress("   Specgrab: Transforming ");
   RunClock::clockOn();
-  FftKernel::fftInPlace(spectrum, pwr, FftKernel::pi10 / pointsDiv2);
+  FftKernel::fftInPlace(spectrum, pwr, FftKernel::pi10 / pointsDiv2, FftKernel::hostThreads());
   RunClock::clockOff();
 
   RunClock::progress("   Specgrab: Writing to DFT ");

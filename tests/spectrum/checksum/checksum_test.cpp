@@ -81,6 +81,7 @@ TEST(SpectrumChecksums, DftAndWavBytesStayTheSame) {
       {"SMALL", 1, 16, 1000, 0}, // N = 1024: the windows hold everything
       {"ONE", 2, 8, 1, 0},       // N = 2
       {"CUT", 2, 16, 6000, 1500},  // the data ends before its size field says
+      {"BIG", 2, 16, 40000, 0},    // N = 65536: the transform is shared out among threads
   };
   const std::vector<Expected> expected = recordedChecksums();
   ASSERT_FALSE(expected.empty());
