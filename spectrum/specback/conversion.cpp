@@ -9,6 +9,7 @@
 #include "spectrum/exitcleanup/exitcleanup.h"
 #include "spectrum/fft/fftkernel.h"
 #include "spectrum/specback/specback.h"
+#include "spectrum/store/pointarray.h"
 #include "spectrum/store/runclock.h"
 #include "spectrum/store/spectrumstore.h"
 #include "spectrum/toolframe/toolframe.h"
@@ -17,11 +18,10 @@ namespace Specback {
 
 namespace {
 
-using SpectrumStore::fromReal48;
-using SpectrumStore::SpectrumPoint;
-using SpectrumStore::toReal48;
-
+// The XMS block is held for the run as the store's checks and limits demand;
+// the channel is computed in the point array.
 SpectrumStore::Store store;
+SpectrumStore::PointArray spectrum;
 Spectrum::BufferedFile dftFile;
 Spectrum::BufferedFile wavFile;
 
@@ -42,8 +42,7 @@ void message(const char* line) {
 void getSpectrum() {
   RunClock::progress("   Specback: Reading & expanding DFT ");
   RunClock::clockOn();
-  const SpectrumPoint zero{toReal48(0), toReal48(0)};
-  store.putPoint(0, zero, SpectrumStore::ascending);
+  spectrum.put(0, 0, 0);
   int32_t pos = 0;
   long double prevRe = 0, prevIm = 0;
   while (pos != pointsDiv2) {
@@ -59,35 +58,30 @@ void getSpectrum() {
     const int32_t d = int32_t(record.distance);
     const long double stepRe = (record.re - prevRe) / d;
     const long double stepIm = (record.im - prevIm) / d;
-    SpectrumPoint p = zero;
-    for (int32_t j = 1; j <= d; ++j) {
-      p = SpectrumPoint{toReal48(prevRe + stepRe * (long double)j),
-                        toReal48(prevIm + stepIm * (long double)j)};
-      store.putPoint(pos + j, p, SpectrumStore::ascending);
-    }
-    prevRe = fromReal48(p.re);
-    prevIm = fromReal48(p.im);
+    for (int32_t j = 1; j <= d; ++j)
+      spectrum.put(pos + j, prevRe + stepRe * (long double)j, prevIm + stepIm * (long double)j);
     pos += d;
+    spectrum.get(pos, prevRe, prevIm);
   }
   if (errorCode == 0) {
     for (int32_t k = pointsDiv2 + 1; k < points; ++k) {
-      SpectrumPoint p;
-      store.getPoint(points - k, p, SpectrumStore::descending);
-      p.im = toReal48(-fromReal48(p.im));
-      store.putPoint(k, p, SpectrumStore::ascending);
+      long double re, im;
+      spectrum.get(points - k, re, im);
+      spectrum.put(k, re, -im);
     }
   }
   RunClock::clockOff();
 }
 
-// One sample in the file's width: clipped, else rounded, halves to even.
+// One sample in the file's width: clipped, else rounded, halves to even (rint
+// rounds as nearbyint does, without keeping the inexact flag, which nothing reads).
 void encodeSample(long double x, uint8_t out[2]) {
   if (bits == 8) {
-    out[0] = x > 127.0L ? 255 : x < -128.0L ? 0 : uint8_t(int(std::nearbyint(x)) + 128);
+    out[0] = x > 127.0L ? 255 : x < -128.0L ? 0 : uint8_t(int(std::rint(x)) + 128);
   } else {
     const int16_t v = x < -32768.0L  ? int16_t(-32768)
                       : x > 32767.0L ? int16_t(32767)
-                                     : int16_t(std::nearbyint(x));
+                                     : int16_t(std::rint(x));
     WavHeader::putU16(out, uint16_t(v));
   }
 }
@@ -98,17 +92,14 @@ void transformAndWrite(int channel) {
   RunClock::clockOn();
   fadeIn = fadeLength(samples);
   fadeOut = samples - fadeIn;
-  SpectrumStore::StoreAccess access{store};
-  FftKernel::fftInPlace(access, pwr, FftKernel::pi10 / pointsDiv2);
+  FftKernel::fftInPlace(spectrum, pwr, FftKernel::pi10 / pointsDiv2, FftKernel::hostThreads());
   RunClock::clockOff();
 
   RunClock::progress("   Specback: Writing to WAV ");
   RunClock::clockOn();
   const size_t bytes = size_t(bits / 8);
   for (int32_t n = 0; n < samples && wavFile.error() == 0; ++n) {
-    SpectrumPoint p;
-    store.getPoint(FftKernel::bitrev(n, pwr), p, SpectrumStore::scattered);
-    long double x = fromReal48(p.re);
+    long double x = spectrum.re(FftKernel::bitrev(n, pwr));
     if (n < fadeIn) {
       const long double r = (long double)n / fadeIn;
       x = x * (r * r);
@@ -202,6 +193,7 @@ void doIt() {
     closeWav();
     return;
   }
+  spectrum.assign(points);
   if (channels == 2) message("   Specback: Left channel...");
   dos::check(dftFile.seek(DftFile::headerSize));
   channelPass(1);

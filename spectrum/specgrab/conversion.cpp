@@ -8,6 +8,7 @@
 #include "spectrum/exitcleanup/exitcleanup.h"
 #include "spectrum/fft/fftkernel.h"
 #include "spectrum/specgrab/specgrab.h"
+#include "spectrum/store/pointarray.h"
 #include "spectrum/store/runclock.h"
 #include "spectrum/store/spectrumstore.h"
 #include "spectrum/toolframe/toolframe.h"
@@ -16,13 +17,12 @@ namespace Specgrab {
 
 namespace {
 
-using SpectrumStore::SpectrumPoint;
-
+// The XMS block is held for the run as the store's checks and limits demand;
+// the channel is computed in the point array.
 SpectrumStore::Store store;
+SpectrumStore::PointArray spectrum;
 Spectrum::BufferedFile wavFile;
 Spectrum::BufferedFile dftFile;
-
-const SpectrumPoint zeroPoint{SpectrumStore::toReal48(0), SpectrumStore::toReal48(0)};
 
 // Every read is checked: a WAV file that ends inside a sample is fatal.
 uint8_t readWavByte() {
@@ -57,13 +57,12 @@ void readWavChannel(int channel) {
       const uint8_t high = readWavByte();
       value = int16_t(uint16_t(low | (high << 8))) / n;
     }
-    store.putPoint(i, SpectrumPoint{SpectrumStore::toReal48(value), zeroPoint.im},
-                   SpectrumStore::ascending);
+    spectrum.put(i, value, 0);
     if (channels == 2 && !wavFile.eof())
       for (int b = 0; b < bytes; ++b) readWavByte();
     ++i;
   }
-  for (; i < points; ++i) store.putPoint(i, zeroPoint, SpectrumStore::ascending);
+  for (; i < points; ++i) spectrum.put(i, 0, 0);
   RunClock::clockOff();
 }
 
@@ -71,8 +70,7 @@ void readWavChannel(int channel) {
 void transformAndWrite() {
   RunClock::progress("   Specgrab: Transforming ");
   RunClock::clockOn();
-  SpectrumStore::StoreAccess access{store};
-  FftKernel::fftInPlace(access, pwr, FftKernel::pi10 / pointsDiv2);
+  FftKernel::fftInPlace(spectrum, pwr, FftKernel::pi10 / pointsDiv2, FftKernel::hostThreads());
   RunClock::clockOff();
 
   RunClock::progress("   Specgrab: Writing to DFT ");
@@ -80,9 +78,9 @@ void transformAndWrite() {
   DftFile::ChannelWriter writer(bits, threshold, pointsDiv2);
   std::vector<uint8_t> out;
   for (int32_t k = 1; k <= pointsDiv2; ++k) {
-    SpectrumPoint p;
-    store.getPoint(FftKernel::bitrev(k, pwr), p, SpectrumStore::scattered);
-    writer.bin(k, SpectrumStore::fromReal48(p.re), -SpectrumStore::fromReal48(p.im), out);
+    long double re, im;
+    spectrum.get(FftKernel::bitrev(k, pwr), re, im);
+    writer.bin(k, re, -im, out);
     if (out.size() >= 4096) {
       writeDft(out);
       out.clear();
@@ -130,6 +128,7 @@ void doIt() {
     closeFiles();
     return;
   }
+  spectrum.assign(points);
   if (channels == 2) message("   Specgrab: Left channel...");
   readWavChannel(1);
   transformAndWrite();

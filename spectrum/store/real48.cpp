@@ -31,3 +31,14 @@ void outOfRange(long double value) {
 }
 
 }  // namespace SpectrumStore::Real48Format
+
+namespace SpectrumStore {
+
+double real48OutsideRange(long double value) {
+  // Below the smallest 6-byte real (zero included) the format holds zero; NaN,
+  // infinity and the values above its largest are fatal.
+  if (std::fabs(value) < 1) return 0.0;
+  Real48Format::outOfRange(value);
+}
+
+}  // namespace SpectrumStore

@@ -3,6 +3,7 @@
 // Conversions from extended precision round to the nearest value, ties to even.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -56,6 +57,38 @@ inline Real48 toReal48(long double value) {
                         (uint64_t(signExp >> 15) << 47);
   std::memcpy(r.bytes, &bits, 6);
   return r;
+}
+
+// fromReal48(toReal48(value)) as a double, which holds every value of the format
+// exactly: the form in which the programs compute with stored points. The value
+// is split into the nearest double and the rest, which the double holds too, and
+// the double's 13 lowest fraction bits are rounded off with the rest deciding a tie.
+// The value of real48Value when it is zero or not a 6-byte real at all.
+double real48OutsideRange(long double value);
+
+inline double real48Value(long double value) {
+  const double nearest = double(value);
+  uint64_t bits;
+  std::memcpy(&bits, &nearest, sizeof bits);
+  // Round off the 13 lowest fraction bits, ties to even, without a branch (the
+  // direction is as good as random); a carry out of the fraction raises the exponent.
+  const uint64_t half = 0x1000, lastKept = 0x2000;
+  uint64_t kept = (bits + (half - 1) + ((bits / lastKept) & 1)) & ~(lastKept - 1);
+  if ((bits & (lastKept - 1)) == half) {
+    // A tie in the double's bits: the rest decides, moving the value away from
+    // zero when it has the sign of nearest, toward zero when not.
+    const double rest = double(value - (long double)nearest);
+    if (rest != 0) {
+      kept = bits - half;
+      if (std::signbit(rest) == std::signbit(nearest)) kept += lastKept;
+    }
+  }
+  // The format's exponents 1 .. 255 are the double's 895 .. 1149.
+  const uint64_t lowest = 1023 - Real48Format::bias + 1;
+  if (((kept >> 52) & 0x7FF) - lowest > 255 - 1) return real48OutsideRange(value);
+  double d;
+  std::memcpy(&d, &kept, sizeof d);
+  return d;
 }
 
 inline long double fromReal48(const Real48& r) {

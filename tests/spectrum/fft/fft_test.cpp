@@ -95,3 +95,21 @@ TEST(FftKernel, ResultsLieInBitReversedOrderInBothPrecisions) {
     }
   }
 }
+
+// A transform shared out among threads gives the very bits of one done alone,
+// also with thread counts that do not divide the work evenly.
+TEST(FftKernel, SharedOutAmongThreadsTheBitsStayTheSame) {
+  const int pwr = 17;
+  std::vector<std::complex<double>> in;
+  uint32_t seed = 7;
+  for (int i = 0; i < (1 << pwr); ++i) {
+    seed = seed * 1103515245u + 12345u;
+    in.push_back({double(int(seed >> 16) % 2001 - 1000) / 3, 0});
+  }
+  const Points<long double> alone = transform(in, pwr);
+  for (int threads : {2, 3, 5, 8}) {
+    Points<long double> shared(in);
+    fftInPlace(shared, pwr, FftKernel::pi10 / (1 << (pwr - 1)), threads);
+    EXPECT_TRUE(shared.a == alone.a) << threads << " threads";
+  }
+}

@@ -82,9 +82,42 @@ TEST(Real48, RoundsToFortyBitsTiesToEven) {
   for (const Case& c : cases) EXPECT_EQ(fromReal48(toReal48(c.in)), c.out) << double(c.in);
 }
 
+// real48Value must give the stored value itself, bit for bit, for every input:
+// the values around each rounding decision of the 6-byte grid (just below, at
+// and just above a tie, where the nearest double ties too), carries into the
+// exponent and the edge of the format's range, with both signs.
+TEST(Real48, ComputedValueIsTheStoredValue) {
+  std::vector<long double> values = {0, -0.0L, 1, -1, 0.5L, 32767, 1e-40L, -1e-40L};
+  uint64_t seed = 1;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    return seed;
+  };
+  const int64_t lowBits[] = {0x800000, 0x800001, 0x7FFFFF, 0x800400, 0x7FFC00, 0x800800,
+                             0x7FF800, 0x8007FF, 0x7FF801, 0xFFFFFF, 0x000001, 0};
+  for (int exponent = -131; exponent <= 125; ++exponent) {
+    for (int k = 0; k < 40; ++k) {
+      uint64_t mantissa = next() | (uint64_t(1) << 63);
+      if (k < 24) mantissa = (mantissa & ~uint64_t(0xFFFFFF)) | uint64_t(lowBits[k % 12]);
+      if (k == 24) mantissa = ~uint64_t(0);  // rounds up into the next binade
+      const long double v = std::ldexp((long double)mantissa, exponent - 63);
+      values.push_back(k % 2 ? -v : v);
+    }
+  }
+  for (long double v : values) {
+    const double computed = real48Value(v);
+    const long double stored = fromReal48(toReal48(v));
+    EXPECT_EQ(computed, stored) << std::hexfloat << v;
+    EXPECT_FALSE(computed == 0 && std::signbit(computed)) << "a zero is +0: " << std::hexfloat << v;
+  }
+}
+
 TEST(Real48, ValuesBeyondTheFormatAreFatal) {
   EXPECT_EQ(dos::runProgram(0, nullptr, [] { toReal48(1e39L); }), 205);
   EXPECT_EQ(dos::runProgram(0, nullptr, [] { toReal48(std::nanl("")); }), 207);
+  EXPECT_EQ(dos::runProgram(0, nullptr, [] { real48Value(1e39L); }), 205);
+  EXPECT_EQ(dos::runProgram(0, nullptr, [] { real48Value(1e3000L); }), 205);
+  EXPECT_EQ(dos::runProgram(0, nullptr, [] { real48Value(std::nanl("")); }), 207);
 }
 
 TEST(SpectrumStore, AllocationPlacesTheWindowsAtBothHalves) {
