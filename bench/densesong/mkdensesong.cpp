@@ -55,15 +55,19 @@ struct Timeline {
     add(tick, {uint8_t(0xE0 | ch), uint8_t(v & 0x7F), uint8_t(v >> 7)});
   }
   Fixtures::MidiTrack track(uint32_t endTick) {
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-      return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+    std::stable_sort(events.begin(), events.end(), [endTick](const Event& a, const Event& b) {
+      uint32_t ta = std::min(a.tick, endTick), tb = std::min(b.tick, endTick);
+      return ta != tb ? ta < tb : a.order < b.order;
     });
     Fixtures::MidiTrack t;
     uint32_t now = 0;
+    // Nothing starts after the end, and every note stops by then: a renderer may
+    // play on for as long as a note sounds.
     for (const Event& e : events) {
-      if (e.tick > endTick) continue;
-      t.event(e.tick - now, e.bytes);
-      now = e.tick;
+      if (e.tick >= endTick && e.order != 0) continue;
+      uint32_t tick = std::min(e.tick, endTick);
+      t.event(tick - now, e.bytes);
+      now = tick;
     }
     t.end(endTick - now);
     return t;
