@@ -3,13 +3,8 @@
 # 16-bit stereo song and an 8-bit mono one must give the pictures recorded in
 # plot_checksums.sha256. RECORD=1 writes that file anew from the current build.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-sums=$here/plot_checksums.sha256
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-T=$work/ql
-cp -r "$QL_TREE" "$T"
-cd "$T"
+source "$QL_SOURCE/tests/support/recorded.sh"
+recorded_start "$(cd "$(dirname "$0")" && pwd)/plot_checksums.sha256"
 "$QL_BUILD/tools/benchsong/mkbenchsong" "$T" 24
 ./EXE/SONGBAKE.EXE /Q BENCH /SONG WAV /A 0.2
 cp LST/BENCH.LST LST/SMALL.LST
@@ -43,13 +38,4 @@ SCRIPT
 done
 (cd "$work" && sha256sum ./*.png | sed 's| \./| |') > "$work/now.sha256"
 
-if [ -n "${RECORD:-}" ]; then
-  cp "$work/now.sha256" "$sums"
-  echo "recorded $(wc -l < "$sums") checksums in $sums"
-  exit 0
-fi
-if ! diff "$sums" "$work/now.sha256"; then
-  echo "FAIL: plots differ from the recorded ones"
-  exit 1
-fi
-echo "$(wc -l < "$sums") plots pixel for pixel as recorded"
+recorded_check "$work/now.sha256"

@@ -4,13 +4,8 @@
 # RECORD=1 writes that file anew from the current build (only when a change of
 # output is meant).
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-sums=$here/render_checksums.sha256
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-T=$work/ql
-cp -r "$QL_TREE" "$T"
-cd "$T"
+source "$QL_SOURCE/tests/support/recorded.sh"
+recorded_start "$(cd "$(dirname "$0")" && pwd)/render_checksums.sha256"
 
 # A generated song of 16 s: five instruments of every sample format, loops,
 # envelopes, pressure, volume, pan, expression, vibrato, bends and releases.
@@ -68,13 +63,4 @@ done | xargs -P "$(nproc)" -I{} bash -c '
   done
 } > "$work/now.sha256"
 
-if [ -n "${RECORD:-}" ]; then
-  cp "$work/now.sha256" "$sums"
-  echo "recorded $(wc -l < "$sums") checksums in $sums"
-  exit 0
-fi
-if ! diff "$sums" "$work/now.sha256"; then
-  echo "FAIL: output bytes differ from the recorded ones"
-  exit 1
-fi
-echo "$(wc -l < "$sums") outputs byte for byte as recorded"
+recorded_check "$work/now.sha256"
