@@ -1,0 +1,11 @@
+// Songbake's render of LST\SONG.LST into Song\SONG.WAV, samples from WAV\, in
+// the scratch folder, from the program's default state. The disk holds about a
+// megabyte and the XMS driver 8 MB, so a long song or a large sample ends in the
+// program's own error instead of filling the host.
+#pragma once
+
+namespace Fuzz {
+
+void renderSong();
+
+}  // namespace Fuzz
