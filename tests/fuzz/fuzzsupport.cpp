@@ -73,4 +73,9 @@ int runBody(void (*body)()) {
   return dos::runProgram(1, argv, body);
 }
 
+int runOnFile(const std::string& rel, const uint8_t* data, size_t size, void (*body)()) {
+  putFile(rel, data, size);
+  return runBody(body);
+}
+
 }  // namespace Fuzz

@@ -33,6 +33,9 @@ void removeAll(const std::string& rel);
 // Other exceptions (a reader's bug) pass through to the fuzzer.
 int runBody(void (*body)());
 
+// Puts the input into the scratch file `rel`, then runs the body that reads it.
+int runOnFile(const std::string& rel, const uint8_t* data, size_t size, void (*body)());
+
 }  // namespace Fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);

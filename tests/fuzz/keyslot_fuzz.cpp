@@ -15,8 +15,6 @@ void readSlots() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Fuzz::scratch();
-  Fuzz::putFile("FNDELTA.TXT", data, size);
-  Fuzz::runBody(readSlots);
+  Fuzz::runOnFile("FNDELTA.TXT", data, size, readSlots);
   return 0;
 }

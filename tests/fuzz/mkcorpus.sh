@@ -74,13 +74,13 @@ patched "$corpus/midi/single.mid" "$corpus/midi/no-division.mid" 12 '\x00\x00'
 
 # PRG: sample lines of the two WAV files the harness makes, comments, positions.
 values="100 64 100 100 100 100 2 100 10 1 1 1 1"
-crlf "# piano" "c0-b3 PIANO c3 $values -1 -1 -1 -1 -1 -1" \
-     "c4-g10 DRUM c5 $values 100 200 300 400 250 600 8 2 11025" > "$corpus/prg/two-lines.prg"
-crlf "  c#2-d#7 PIANO f#4 900 0 0 0 0 0 127 0 0 999 999 999 999 10 20 30 40 20 1999 16 1 22050" \
+crlf "# piano" "c0-b3 PIANO c3 $values -1 -1 -1 -1 -1 -1 16 1 44100" \
+     "c4-g10 DRUM c5 $values 100 200 600 700 250 500 8 2 22050" > "$corpus/prg/two-lines.prg"
+crlf "  c#2-d#7 PIANO f#4 900 0 0 0 0 0 127 0 0 999 999 999 999 10 20 2000 3000 20 1000 16 1 22050" \
      "" "# end" > "$corpus/prg/positions.prg"
 crlf "c9-c3 PIANO c4 $values -1 -1 -1 -1 -1 -1" > "$corpus/prg/keys-reversed.prg"
 crlf "c0-g10 PIANO c4 100 64" > "$corpus/prg/short-line.prg"
-crlf "c0-g10 NOFILE c4 $values -1 -1 -1 -1 -1 -1" > "$corpus/prg/missing-wav.prg"
+crlf "c0-g10 NOFILE c4 $values -1 -1 -1 -1 -1 -1 16 1 44100" > "$corpus/prg/missing-wav.prg"
 crlf "c0-g10 PIANO c4 $values 9 8 -1 -1 -1 -1" > "$corpus/prg/positions-backwards.prg"
 
 # LST: songs over the harness's samples PIANO and DRUM, and damaged structure.

@@ -13,8 +13,6 @@ void readMenu() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Fuzz::scratch();
-  Fuzz::putFile("FUZZ.MNU", data, size);
-  Fuzz::runBody(readMenu);
+  Fuzz::runOnFile("FUZZ.MNU", data, size, readMenu);
   return 0;
 }

@@ -26,7 +26,6 @@ void readBoth() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Fuzz::putSamples();
-  Fuzz::putFile("PRG/0.PRG", data, size);
-  Fuzz::runBody(readBoth);
+  Fuzz::runOnFile("PRG/0.PRG", data, size, readBoth);
   return 0;
 }

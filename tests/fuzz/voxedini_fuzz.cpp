@@ -12,8 +12,6 @@ void readSettings() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Fuzz::scratch();
-  Fuzz::putFile("TEMP/VOXED.INI", data, size);
-  Fuzz::runBody(readSettings);
+  Fuzz::runOnFile("TEMP/VOXED.INI", data, size, readSettings);
   return 0;
 }
