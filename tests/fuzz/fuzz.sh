@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer harness of a QL_FUZZ build at once, each for SECONDS:
 #   bash tests/fuzz/fuzz.sh BUILD_DIR SECONDS
-# Seeds come from tests/fuzz/corpus/<reader>/ (read, never written); new inputs
+# Seeds come from tests/fuzz/corpus/<reader>/ (read, never written), tokens from
+# tests/fuzz/dict/<reader>.dict where there is one; new inputs
 # go to BUILD_DIR/fuzz/<reader>/new/, crashes, hangs and memory blow-ups to
 # BUILD_DIR/fuzz/<reader>/crash-*, the log to BUILD_DIR/fuzz/<reader>/log.
 # Ends non-zero when any harness found something.
 set -uo pipefail
 build=$(cd "${1:?usage: fuzz.sh BUILD_DIR SECONDS}" && pwd)
 seconds=${2:?usage: fuzz.sh BUILD_DIR SECONDS}
-corpus=$(cd "$(dirname "$0")" && pwd)/corpus
+here=$(cd "$(dirname "$0")" && pwd)
+corpus=$here/corpus
 
 # reader and the longest input worth trying for it
 readers=(midi:8192 prg:4096 lst:8192 samplewav:16384 dft:4096 voxedini:1024 mnu:8192
@@ -20,8 +22,11 @@ for entry in "${readers[@]}"; do
   work=$build/fuzz/$reader
   rm -rf "$work/log" "$work"/crash-* "$work"/timeout-* "$work"/oom-* "$work"/leak-*
   mkdir -p "$work/new"
+  # The tokens of a reader's format, where it has words the fuzzer would rarely guess.
+  dict=()
+  [ -f "$here/dict/$reader.dict" ] && dict=(-dict="$here/dict/$reader.dict")
   "$build/tests/fuzz/fuzz_$reader" -max_total_time="$seconds" -max_len="${entry#*:}" \
-    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" \
+    -timeout=10 -rss_limit_mb=2048 -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$work/" "${dict[@]}" \
     "$work/new" "$corpus/$reader" >"$work/log" 2>&1 &
   pids+=($!)
 done

@@ -136,7 +136,7 @@ printf '\r\n\r\n\r\n\r\n' > "$corpus/voxedini/empty-lines.ini"
 # Menu files: the demo's menu, a small one, and damaged directives.
 cp "$here/../../tools/demo/DEMO.MNU" "$corpus/mnu/demo.mnu"
 slots=("File #1" "File #2" "" "" "" "" "" "" "" "")
-crlf "Small menu" "${slots[@]}" 1 "Editor" "C:\\" "EXE\\VOXED" "NSINHERIT" "" "CLRSCR" \
+crlf "Small menu" "${slots[@]}" 1 "Editor" "C:\\" "EXE\\VOXED" "NSINHERIT" "" "CLEARSCR" \
      "NOSWAP" "" "/X 1" "VOXED" "Edits instruments." '' > "$corpus/mnu/small.mnu"
 crlf "Bad directive" "${slots[@]}" 0 "Editor" "" "EXE\\VOXED" "" "SOMETHING" "" "" "" "" \
      "" '' > "$corpus/mnu/bad-directive.mnu"
