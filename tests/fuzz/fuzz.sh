@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 corpus=$here/corpus
 
 # reader and the longest input worth trying for it
-readers=(midi:8192 prg:4096 lst:8192 samplewav:16384 dft:4096 voxedini:1024 mnu:8192
+readers=(midi:8192 prg:4096 lst:8192 samplewav:8192 dft:4096 voxedini:1024 mnu:8192
          keyslot:1024 archive:4096)
 
 pids=()

@@ -11,7 +11,8 @@
 namespace Fuzz {
 
 // Makes the scratch folder on the first call and enters it; later calls only
-// return its host path. Every DOS path without a drive is relative to it.
+// return its host path. Every DOS path without a drive is relative to it; so
+// the fuzzer's own paths (corpus folders, -artifact_prefix) must be absolute.
 const std::string& scratch();
 
 // Writes the bytes into the scratch file `rel` ("/" between folders, made when

@@ -1,5 +1,5 @@
 // The readers of a sample WAV file: Songbake's sample loader (through the render
-// of a fixed song whose instrument plays the input with a loop), Voxed's check of
+// of a short fixed song whose instrument plays the input with a loop), Voxed's check of
 // a sample line's WAV file, and Scopix's header checks.
 #include <cstring>
 
@@ -13,15 +13,14 @@
 namespace {
 
 const char* const song =
-    "300\r\n"
+    "120\r\n"
     "{\r\n"
     "S 60 100 64 50 50 50 50 2 10 10 10 10 10 10 -1 -1 -1 -1 100 1000\r\n"
-    "[\r\n60\r\n0 ON 100\r\n150 OFF 64\r\n]\r\n"
-    "[\r\n75\r\n10 ON 64\r\n250 OFF 0\r\n]\r\n"
+    "[\r\n60\r\n0 ON 100\r\n50 OFF 64\r\n]\r\n"
     "}\r\n"
     "{\r\n"
     "S 48 64 64 64 0 0 0 2 0 0 1 1 1 1 100 200 300 400 -1 -1\r\n"
-    "[\r\n40\r\n0 ON 64\r\n100 OFF 0\r\n]\r\n"
+    "[\r\n48\r\n0 ON 64\r\n60 OFF 0\r\n]\r\n"
     "}\r\n";
 
 const char* const sampleLine =
