@@ -148,6 +148,8 @@ crlf "File #1" "SONG" "File #2" "C:\\QL\\SONG\\SONG.WAV" > "$corpus/keyslot/pair
 crlf "  Song  " "abcdefghijklmnopqrstuvwxyz" "A" > "$corpus/keyslot/odd-lines.txt"
 crlf "" "" "" "x" "File #1" "" > "$corpus/keyslot/blank-titles.txt"
 printf 'A\nB\x1AC\nD' > "$corpus/keyslot/ctrl-z.txt"
+crlf "Sample #1" "1000" "Sample #6" "123456789012345678" "Start time" "0:01.5:" "Auxiliary #1" \
+     "x" > "$corpus/keyslot/views.txt"
 
 # Archives: a small tree, and damaged entries.
 mkdir -p "$work/tree/EXE" "$work/tree/DOC/SUB"

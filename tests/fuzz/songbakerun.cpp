@@ -41,7 +41,7 @@ void renderSong() {
   makeDir("LST");
   makeDir("WAV");
   makeDir("Song");
-  setenv("QL_DISKFREE", "1000000", 1);
+  setenv("QL_DISKFREE", "262144", 1);
   setenv("QL_XMS", "8192", 1);
   XmsHost::reset();
   XmsDriver::xmsInit();
