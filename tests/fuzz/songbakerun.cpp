@@ -18,10 +18,17 @@ namespace Fuzz {
 
 namespace {
 
+size_t formatNumber = 0;
+
 void render() {
   using namespace Songbake;
   errorCode = 0;
   settings = Settings();
+  const size_t f = formatNumber % 4;
+  settings.rate22k = f == 1;
+  settings.rate11k = f >= 2;
+  settings.mono = f == 1 || f == 3;
+  settings.eightBit = f >= 2;
   settings.srcName = "SONG.LST";
   settings.dstName = "SONG.WAV";
   settings.quiet = true;
@@ -36,7 +43,8 @@ void render() {
 
 }  // namespace
 
-void renderSong() {
+void renderSong(size_t format) {
+  formatNumber = format;
   scratch();
   makeDir("LST");
   makeDir("WAV");

@@ -5,8 +5,13 @@
 // fuzzer's time.
 #pragma once
 
+#include <cstddef>
+
 namespace Fuzz {
 
-void renderSong();
+// The output format by number, cycling through four: 0 the default (44100 Hz
+// stereo 16 bits), 1 22050 Hz mono 16 bits, 2 11025 Hz stereo 8 bits, 3 11025 Hz
+// mono 8 bits.
+void renderSong(size_t format = 0);
 
 }  // namespace Fuzz
