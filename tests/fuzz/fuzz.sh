@@ -2,10 +2,10 @@
 # Runs every libFuzzer harness of a QL_FUZZ build at once, each for SECONDS:
 #   bash tests/fuzz/fuzz.sh BUILD_DIR SECONDS
 # Seeds come from tests/fuzz/corpus/<reader>/ (read, never written), tokens from
-# tests/fuzz/dict/<reader>.dict where there is one; new inputs
-# go to BUILD_DIR/fuzz/<reader>/new/, crashes, hangs and memory blow-ups to
-# BUILD_DIR/fuzz/<reader>/crash-*, the log to BUILD_DIR/fuzz/<reader>/log.
-# Ends non-zero when any harness found something.
+# tests/fuzz/dict/<reader>.dict where there is one. Under BUILD_DIR/fuzz/<reader>/:
+# new/ keeps the inputs found so far (across runs), crash-*, timeout-*, oom-* and
+# leak-* are this run's findings (the last run's are removed first), log the
+# fuzzer's output. Ends non-zero when any harness found something.
 set -uo pipefail
 build=$(cd "${1:?usage: fuzz.sh BUILD_DIR SECONDS}" && pwd)
 seconds=${2:?usage: fuzz.sh BUILD_DIR SECONDS}
@@ -26,7 +26,8 @@ for entry in "${readers[@]}"; do
   dict=()
   [ -f "$here/dict/$reader.dict" ] && dict=(-dict="$here/dict/$reader.dict")
   "$build/tests/fuzz/fuzz_$reader" -max_total_time="$seconds" -max_len="${entry#*:}" \
-    -timeout=10 -rss_limit_mb=2048 -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$work/" "${dict[@]}" \
+    -timeout=10 -rss_limit_mb=2048 -close_fd_mask=1 -print_final_stats=1 \
+    -artifact_prefix="$work/" "${dict[@]}" \
     "$work/new" "$corpus/$reader" >"$work/log" 2>&1 &
   pids+=($!)
 done
