@@ -5,12 +5,16 @@
 # make suite: install what is missing, build every program of the suite (no tests).
 # make dist:  the suite with the demo's files and its distribution (installer, unpacker,
 #             archives) in $(DIST).
+# make fuzz:  builds the fuzz harnesses with clang and libFuzzer in $(FUZZ_BUILD) and runs
+#             each of them for FUZZ_SECONDS, all at once; fails on any finding.
 BUILD ?= build
 BUILD_ASAN ?= build-asan
 JOBS  ?= $(shell nproc)
 DIST  ?= $(BUILD)/dist
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 180
 
-.PHONY: all deps build asan test demo suite dist clean
+.PHONY: all deps build asan test demo suite dist fuzz clean
 
 all: build
 
@@ -42,5 +46,11 @@ dist: suite
 	@bash tools/mkdist.sh $(BUILD) $(DIST)
 	@echo "The distribution is in $(DIST)"
 
+fuzz:
+	@bash tools/install-deps.sh --fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_harnesses
+	@bash tests/fuzz/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(FUZZ_BUILD)

@@ -6,6 +6,10 @@ set -euo pipefail
 # graphics screen.
 packages=(cmake g++ ninja-build make pkg-config libgtest-dev chuck-data planetblupi-music-midi
           tmux libsdl2-dev zlib1g-dev console-setup-linux)
+# --fuzz: clang and its libFuzzer runtime as well, for make fuzz.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
