@@ -34,16 +34,24 @@ bool readNotePiece(int64_t pos, uint8_t* piece) {
 // instrument are computed once and kept.
 class VibratoCosines {
  public:
+  // Computes the kept values for the phases below `until`, for this step and
+  // frame size.
   template <int frame>
-  long double at(int64_t v, long double vibratoStep) {
+  void prepare(int64_t until, long double vibratoStep) {
     if (vibratoStep != step_ || frame != frame_) {
       step_ = vibratoStep;
       frame_ = frame;
       values_.clear();
     }
+    const int64_t k = std::min(kept, until / frame + 1);
+    while (int64_t(values_.size()) < k) values_.push_back(cosAt(int64_t(values_.size()) * frame));
+  }
+
+  // The value at phase v, after prepare() for a phase beyond it.
+  template <int frame>
+  long double at(int64_t v) const {
     const int64_t k = v / frame;
-    if (v < 0 || v % frame != 0 || k >= kept) return cosAt(v);
-    while (int64_t(values_.size()) <= k) values_.push_back(cosAt(int64_t(values_.size()) * frame));
+    if (v < 0 || v % frame != 0 || k >= int64_t(values_.size())) return cosAt(v);
     return values_[size_t(k)];
   }
 
@@ -156,6 +164,9 @@ void mixFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const Gains& g
   const long double left = g.left, right = g.right;
   const double leftNear = g.leftNear, rightNear = g.rightNear;
   const double relStepNear = double(w.relStep);
+  if (stepping && g.depth != 0)
+    vibratoCosines.prepare<blockAlign>(w.v + std::min<int64_t>(recordSize - w.off, w.count - w.done),
+                                       g.vibratoStep);
   while (w.j <= w.lim && w.off < recordSize && w.done < w.count) {
     const Fade fade{w.i, w.relStep, released ? 1.0 - double(w.i) * relStepNear : 1.0};
     const uint8_t* from = piece + w.j;
@@ -171,11 +182,11 @@ void mixFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const Gains& g
     } else {
       // Without modulation the vibrato term is cos x 0, which adds nothing.
       if (g.depth != 0)
-        w.frac = w.frac + g.bendRatio + vibratoCosines.at<blockAlign>(w.v, g.vibratoStep) * g.depth;
+        w.frac = w.frac + g.bendRatio + vibratoCosines.at<blockAlign>(w.v) * g.depth;
       else
         w.frac = w.frac + g.bendRatio;
       if (w.frac >= 1.0L) {
-        const int64_t whole = wholePart(w.frac);
+        const int64_t whole = w.frac < 2.0L ? 1 : wholePart(w.frac);
         w.j += blockAlign * whole;
         w.frac = w.frac - (long double)whole;
       }
