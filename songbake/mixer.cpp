@@ -34,16 +34,24 @@ bool readNotePiece(int64_t pos, uint8_t* piece) {
 // instrument are computed once and kept.
 class VibratoCosines {
  public:
+  // Computes the kept values for the phases below `until`, for this step and
+  // frame size.
   template <int frame>
-  long double at(int64_t v, long double vibratoStep) {
+  void prepare(int64_t until, long double vibratoStep) {
     if (vibratoStep != step_ || frame != frame_) {
       step_ = vibratoStep;
       frame_ = frame;
       values_.clear();
     }
+    const int64_t k = std::min(kept, until / frame + 1);
+    while (int64_t(values_.size()) < k) values_.push_back(cosAt(int64_t(values_.size()) * frame));
+  }
+
+  // The value at phase v, after prepare() for a phase beyond it.
+  template <int frame>
+  long double at(int64_t v) const {
     const int64_t k = v / frame;
-    if (v < 0 || v % frame != 0 || k >= kept) return cosAt(v);
-    while (int64_t(values_.size()) <= k) values_.push_back(cosAt(int64_t(values_.size()) * frame));
+    if (v < 0 || v % frame != 0 || k >= int64_t(values_.size())) return cosAt(v);
     return values_[size_t(k)];
   }
 
@@ -92,19 +100,54 @@ struct Walk {
 
 struct Gains {
   long double left, right, bendRatio, depth, vibratoStep;
+  double leftNear, rightNear;  // the gains rounded to doubles
 };
 
+// The release fade of a frame, 1 - i x relStep, as the extended reals define
+// it and as a double near it.
+struct Fade {
+  int64_t i;
+  long double relStep;
+  double near;
+  long double exact() const { return 1 - (long double)i * relStep; }
+};
+
+// How far a scaled sample in double precision and the same in extended
+// precision may lie apart, for the gains of the bounded paths. Let y = s g
+// (1 - i relStep) be the exact real of the sample s, the extended gain g and
+// release step. The extended product rounds i relStep, the fade and two
+// products, each by at most u = 2^-64 relatively, the fade absolutely as it
+// lies in 0..1: within 5 u |s g| of y. The double one rounds the gain, the
+// step, i relStep, the fade and two products by at most v = 2^-53: within
+// 7 v |s g| of y. With |s| <= 32768 and |g| <= 30, |s g| < 2^20, so the two
+// lie within 2^20 x 8 v = 2^-30 of each other; the margin doubles that for the
+// products of the errors left out. A product farther from a half than that
+// rounds alike both ways; the others are formed again in extended precision.
+const double scaledMargin = 0x1p-29;
+
+template <bool released, bool bounded>
+inline int64_t scaled(int sample, long double gain, double gainNear, const Fade& fade) {
+  if constexpr (bounded) {
+    double near = double(sample) * gainNear;
+    if constexpr (released) near = near * fade.near;
+    int64_t n;
+    if (roundsSurely(near, scaledMargin, n)) return n;
+  }
+  long double x = (long double)sample * gain;
+  if constexpr (released) x = x * fade.exact();
+  return scaledSample<bounded>(x);
+}
+
 template <int bits, bool released, bool bounded>
-inline void mixSample(const uint8_t* from, uint8_t* to, long double gain, long double fade) {
+inline void mixSample(const uint8_t* from, uint8_t* to, long double gain, double gainNear,
+                      const Fade& fade) {
   if constexpr (bits == 8) {
-    long double x = (long double)(int(from[0]) - 128) * gain;
-    if constexpr (released) x = x * fade;
-    const int64_t sum = int64_t(to[0]) + scaledSample<bounded>(x);
-    to[0] = uint8_t(std::clamp<int64_t>(sum, 0, 255));
+    const int64_t s = scaled<released, bounded>(int(from[0]) - 128, gain, gainNear, fade);
+    to[0] = uint8_t(std::clamp<int64_t>(int64_t(to[0]) + s, 0, 255));
   } else {
-    long double x = (long double)int16_t(uint16_t(from[0] | (from[1] << 8))) * gain;
-    if constexpr (released) x = x * fade;
-    const int64_t sum = int64_t(int16_t(uint16_t(to[0] | (to[1] << 8)))) + scaledSample<bounded>(x);
+    const int sample = int16_t(uint16_t(from[0] | (from[1] << 8)));
+    const int64_t s = scaled<released, bounded>(sample, gain, gainNear, fade);
+    const int64_t sum = int64_t(int16_t(uint16_t(to[0] | (to[1] << 8)))) + s;
     const int v = int(std::clamp<int64_t>(sum, -32768, 32767));
     to[0] = uint8_t(v & 0xFF);
     to[1] = uint8_t((v >> 8) & 0xFF);
@@ -119,12 +162,18 @@ void mixFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const Gains& g
   constexpr int width = bits / 8;
   Walk w = walk;
   const long double left = g.left, right = g.right;
+  const double leftNear = g.leftNear, rightNear = g.rightNear;
+  const double relStepNear = double(w.relStep);
+  if (stepping && g.depth != 0)
+    vibratoCosines.prepare<blockAlign>(w.v + std::min<int64_t>(recordSize - w.off, w.count - w.done),
+                                       g.vibratoStep);
   while (w.j <= w.lim && w.off < recordSize && w.done < w.count) {
-    const long double fade = released ? 1 - (long double)w.i * w.relStep : 1;
+    const Fade fade{w.i, w.relStep, released ? 1.0 - double(w.i) * relStepNear : 1.0};
     const uint8_t* from = piece + w.j;
     uint8_t* to = record + w.off;
-    mixSample<bits, released, bounded>(from, to, left, fade);
-    if constexpr (channels == 2) mixSample<bits, released, bounded>(from + width, to + width, right, fade);
+    mixSample<bits, released, bounded>(from, to, left, leftNear, fade);
+    if constexpr (channels == 2)
+      mixSample<bits, released, bounded>(from + width, to + width, right, rightNear, fade);
     w.off += blockAlign;
     w.done += blockAlign;
     if (released && w.i < w.count) w.i += blockAlign;
@@ -133,11 +182,11 @@ void mixFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const Gains& g
     } else {
       // Without modulation the vibrato term is cos x 0, which adds nothing.
       if (g.depth != 0)
-        w.frac = w.frac + g.bendRatio + vibratoCosines.at<blockAlign>(w.v, g.vibratoStep) * g.depth;
+        w.frac = w.frac + g.bendRatio + vibratoCosines.at<blockAlign>(w.v) * g.depth;
       else
         w.frac = w.frac + g.bendRatio;
       if (w.frac >= 1.0L) {
-        const int64_t whole = wholePart(w.frac);
+        const int64_t whole = w.frac < 2.0L ? 1 : wholePart(w.frac);
         w.j += blockAlign * whole;
         w.frac = w.frac - (long double)whole;
       }
@@ -218,6 +267,8 @@ void mixNoteSpan(int64_t count) {
   Gains g;
   g.left = settings.amplitude * s.gainLeft;
   g.right = settings.amplitude * s.gainRight;
+  g.leftNear = double(g.left);
+  g.rightNear = double(g.right);
   g.bendRatio = s.bendRatio;
   g.depth = vibratoDepth();
   g.vibratoStep = sample.vibratoStep;

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "songbake/rounding.h"
+#include "songbake/runsums.h"
 #include "songbake/songbake.h"
 
 namespace Songbake {
 
 ResamplerState resampler;
+thread_local FilterStats filterStats;
 
 namespace {
 
@@ -16,7 +18,10 @@ const long double pi = 3.141592654L;
 const long double ratioLimit = 8.0L;
 const int mid = maxHalfLength;
 
-using Table = std::array<long double, 2 * maxHalfLength + 1>;
+using Table = TapTable;
+
+// Counts the filters computed, so that the run sums know when theirs is gone.
+thread_local uint64_t filterRun = 0;
 
 int16_t getWord(const uint8_t* p) { return int16_t(uint16_t(p[0] | (p[1] << 8))); }
 
@@ -37,6 +42,7 @@ void normalise(const Table& h, int len, Table& t) {
 
 void computeFilter(uint32_t inRate, uint32_t outRate) {
   ResamplerState& s = resampler;
+  ++filterRun;
   s.phase = 0;
   uint32_t g = gcdLong(inRate, outRate);
   s.M = inRate / g;
@@ -61,11 +67,6 @@ void computeFilter(uint32_t inRate, uint32_t outRate) {
   normalise(s.H, s.fullLen, s.G);
 }
 
-// One filtered output point is the sum, tap by tap from -len to len, of
-// T[j] times the held input sample under tap j: the sample (pos + j) div L
-// (truncated toward zero, so for negative pos + j the first run of taps is
-// longer than L), of one channel. `lanes` points are summed side by side, each
-// in exactly that order; lane n is at pos[n] in channel channel[n].
 // A table of taps held as two doubles each, whose sum in extended precision is
 // the tap exactly (the low part takes the 11 bits the high part cannot hold);
 // two doubles load much faster than one 80-bit real.
@@ -80,39 +81,47 @@ struct SplitTaps {
   }
 };
 
-template <int lanes>
-void filterPoints(const std::vector<int32_t>& x, int64_t base, int step,
-                  const int64_t* pos, const int* channel, int len, const SplitTaps& t,
-                  long double* result) {
+// One filtered output point, exactly as defined: the sum, tap by tap from
+// -len to len in extended precision, of T[j] times the held input sample under
+// tap j: the sample (pos + j) div L (truncated toward zero, so for negative
+// pos + j the first run of taps is longer than L) of the samples x[0],
+// x[step], x[2 step], ... Each held sample is looked up once for its run.
+long double filterPoint(const int32_t* x, int step, int64_t pos, int len, const SplitTaps& t) {
   const int64_t L = resampler.L;
-  long double acc[lanes];
-  int32_t held[lanes];  // whole numbers: each product converts it exactly
-  int64_t i[lanes], runEnd[lanes];
+  long double acc = 0;
   int64_t k = -len;
-  for (int n = 0; n < lanes; ++n) {
-    acc[n] = 0;
-    i[n] = (pos[n] + k) / L;
-    runEnd[n] = k + L - ((pos[n] + k) % L) - 1;
-  }
+  int64_t i = (pos + k) / L;
+  int64_t runEnd = k + L - ((pos + k) % L) - 1;
   while (k <= len) {
-    int64_t e = len;
-    for (int n = 0; n < lanes; ++n) {
-      held[n] = x[size_t(base + channel[n] + step * i[n])];
-      e = std::min(e, runEnd[n]);
-    }
+    const long double held = x[step * i];  // a whole number: each product converts it exactly
+    const int64_t e = std::min<int64_t>(len, runEnd);
     for (int64_t j = k; j <= e; ++j) {
       const long double tap = (long double)t.high[size_t(mid + j)] + (long double)t.low[size_t(mid + j)];
-#pragma GCC unroll 8
-      for (int n = 0; n < lanes; ++n) acc[n] = acc[n] + tap * (long double)held[n];
+      acc = acc + tap * held;
     }
     k = e + 1;
-    for (int n = 0; n < lanes; ++n)
-      if (runEnd[n] == e) {
-        ++i[n];
-        runEnd[n] = e + L;
-      }
+    ++i;
+    runEnd = e + L;
   }
-  for (int n = 0; n < lanes; ++n) result[n] = acc[n];
+  return acc;
+}
+
+// The run sums of the current filter for `len` taps, built again when the
+// filter, the length or the sample width changes.
+const int64_t longestHold = 4096;  // beyond this L the tables would grow too large
+thread_local RunSums runSums;
+thread_local struct {
+  uint64_t run = 0;
+  int len = -1;
+  int width = 0;
+} runSumsKey;
+
+const RunSums& runSumsFor(const Table& taps, int len, int width) {
+  if (runSumsKey.run != filterRun || runSumsKey.len != len || runSumsKey.width != width) {
+    runSums.build(taps, len, resampler.L, width == 1 ? 128.0 : 32768.0);
+    runSumsKey = {filterRun, len, width};
+  }
+  return runSums;
 }
 
 }  // namespace
@@ -187,39 +196,48 @@ bool resampleBlock(bool recompute, int start, int end, int a, int b, PcmFormat i
   }
 
   // The held and filtered points, every M-th one, each channel of a point in
-  // turn; four sums at a time.
+  // turn. A point whose taps all lie on samples from the first on is taken
+  // from the run sums where that surely rounds as the sum tap by tap does;
+  // every other one is summed tap by tap.
   const int width = in.bits / 8;
   const int64_t lastOut = (channels == 1 ? int64_t(b - a + 1) : int64_t((b - a + 1) / 2)) * s.L - 1;
   const int64_t points = s.phase > lastOut ? 0 : (lastOut - s.phase) / s.M + 1;
-  const int64_t sums = points * channels;
-  out.resize(size_t(sums * 4 + 4));
+  out.resize(size_t(points * channels * 4 + 4));
   size_t n = 0;
-  auto store = [&](long double acc) {
+  // Stores a rounded sum, clipped. Clipping after rounding gives what
+  // clipping the sum first gives (a sum between 127 and 127.5 rounds to 127
+  // anyway, and so at every limit), so the stored value changes only where
+  // the rounding does, at half-integers: the clip limits need no margin of
+  // their own.
+  auto store = [&](int64_t v) {
     if (width == 1) {
-      out[n++] = acc > 127 ? 255 : acc < -128 ? 0 : uint8_t(roundEven(acc) + 128);
+      out[n++] = uint8_t(std::clamp<int64_t>(v, -128, 127) + 128);
     } else {
-      putWord(&out[n], acc > 32767 ? 32767 : acc < -32768 ? -32768 : int(roundEven(acc)));
+      putWord(&out[n], int(std::clamp<int64_t>(v, -32768, 32767)));
       n += 2;
     }
   };
-  const int lanes = 3;
-  int64_t lanePos[lanes];
-  int laneChannel[lanes];
-  long double acc[lanes];
-  for (int64_t sum = 0; sum < sums;) {
-    const int ready = int(std::min<int64_t>(lanes, sums - sum));
-    for (int l = 0; l < ready; ++l) {
-      lanePos[l] = s.phase + ((sum + l) / channels) * s.M;
-      laneChannel[l] = int((sum + l) % channels);
-    }
-    if (ready == lanes)
-      filterPoints<lanes>(x, a, channels, lanePos, laneChannel, int(len), split, acc);
-    else
-      for (int l = 0; l < ready; ++l)
-        filterPoints<1>(x, a, channels, lanePos + l, laneChannel + l, int(len), split, acc + l);
-    for (int l = 0; l < ready; ++l) store(acc[l]);
-    sum += ready;
+  const bool fast = filterStats.path == FilterPath::fast && s.L <= longestHold;
+  int64_t point = 0, exactPoints = 0;
+  auto exactPoint = [&](int64_t pos, int c) {
+    store(roundEven(filterPoint(x.data() + a + c, channels, pos, int(len), split)));
+    ++exactPoints;
+  };
+  for (; point < points && !(fast && s.phase + point * s.M >= len); ++point)
+    for (int c = 0; c < channels; ++c) exactPoint(s.phase + point * s.M, c);
+  if (point < points) {
+    const RunSums& sums = runSumsFor(len < s.fullLen ? t : s.G, int(len), width);
+    const double margin = sums.margin();
+    RunSums::Place place = sums.placeOf(s.phase + point * s.M);
+    for (; point < points; ++point, sums.next(place, s.M))
+      for (int c = 0; c < channels; ++c) {
+        int64_t v;
+        if (roundsSurely(sums.point(x.data() + a + c, channels, place), margin, v)) store(v);
+        else exactPoint(s.phase + point * s.M, c);
+      }
   }
+  filterStats.exactPoints += exactPoints;
+  filterStats.fastPoints += points * channels - exactPoints;
   const int64_t pos = s.phase + points * s.M;
   s.phase = pos - lastOut - 1;
   int64_t last = int64_t(n) - 1;

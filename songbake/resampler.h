@@ -19,6 +19,9 @@ struct PcmFormat {
 
 const int maxHalfLength = 512;
 
+// A filter table, tap k at index k + maxHalfLength.
+using TapTable = std::array<long double, 2 * maxHalfLength + 1>;
+
 // The filter of the current conversion run and its phase.
 struct ResamplerState {
   int64_t M = 1;
@@ -30,6 +33,18 @@ struct ResamplerState {
 };
 
 extern ResamplerState resampler;
+
+// How resampleBlock sums its filtered points; both ways give the same bytes.
+// `fast` takes the run sums ahead (songbake/runsums.h) wherever their value
+// surely rounds as the tap-by-tap sum does, `exact` always sums tap by tap.
+// The counts of points summed each way are there for the tests.
+enum class FilterPath { fast, exact };
+struct FilterStats {
+  FilterPath path = FilterPath::fast;
+  int64_t fastPoints = 0;
+  int64_t exactPoints = 0;
+};
+extern thread_local FilterStats filterStats;
 
 // Greatest common divisor by Euclid's algorithm; gcdLong(0, b) is b.
 uint32_t gcdLong(uint32_t a, uint32_t b);

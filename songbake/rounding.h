@@ -13,6 +13,16 @@ namespace Songbake {
 // the floating-point environment on every call.
 inline int64_t roundEven(long double x) { return std::llrint(x); }
 
+// Rounds v to the nearest integer n, ties to even, where v stands for a real
+// y known only to lie within `margin` of it (far below 0.5); returns whether n
+// is surely the rounding of y as well. It is when no half-integer lies within
+// the margin of v, for then none lies between v and y. The distance v - n is
+// exact: n is the integer nearest v.
+inline bool roundsSurely(double v, double margin, int64_t& n) {
+  n = std::llrint(v);
+  return std::fabs(v - double(n)) < 0.5 - margin;
+}
+
 // Down to a multiple of the output's block align (the remainder keeps the sign
 // of x); a negative result becomes 0.
 inline int64_t alignFrame(int64_t x) {

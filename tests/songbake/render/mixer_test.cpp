@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 #include "renderfixture.h"
 #include "songbake/mixer.h"
 #include "songbake/noteevents.h"
@@ -178,4 +182,62 @@ TEST_F(RenderTest, OutlookNeverPromisesMoreThanTheMixerWrites) {
     discardOutputFile();
     freeHeldXmsBlocks();
   }
+}
+
+// Every scaled sample rounds as its product in extended precision does, also
+// where that product lies on or next to a half: gains of a half and a half and
+// a bit that only extended precision holds, fades that pass through halves and
+// quarters, gains at the edge of the bounded paths and beyond them, negative
+// amplitudes; every format, plain and released, at a plain and a stepping rate.
+TEST_F(RenderTest, ScaledSamplesRoundAsTheExtendedProductDoes) {
+  const long double half = 0.5L, bit = 0x1p-60L;
+  const struct {
+    long double amplitude, left, right;
+  } gains[] = {
+      {1, half, half + bit},      {1, half - bit, 1.5L + bit / 4}, {1, 0.25L, 0.75L},
+      {1, 1, 2},                  {-1, half + bit, 3.0L / 7},     {1, 29.75L + bit * 32, 0.3701L},
+      {1, 31.5L, 100},            {2.5L, 0.2L, 12},
+  };
+  std::mt19937 random(4032);
+  for (const char* options : {"M8", "8", "M", ""}) {
+    useFormat(options);
+    const int frame = format.blockAlign, width = format.outBits / 8;
+    std::vector<uint8_t> bytes(6000);
+    for (uint8_t& b : bytes) b = uint8_t(random());
+    for (const auto& g : gains)
+      for (bool released : {false, true})
+        for (bool stepping : {false, true}) {
+          const int64_t count = int64_t(bytes.size()) - 2 * frame;
+          useNoteBlock(bytes);
+          useOutputFile(1);
+          settings.amplitude = g.amplitude;
+          startNoteAtGainOne(int32_t(bytes.size()));
+          note.gainLeft = g.left;
+          note.gainRight = g.right;
+          note.released = released;
+          note.bend = stepping ? 1 : 0;  // a rate of 1: frame after frame
+          mixNoteSpan(count);
+          ASSERT_EQ(errorCode, 0);
+          const std::vector<uint8_t> out = outputBytes(0, size_t(count));
+          for (int64_t at = 0; at < count; at += width) {
+            const int64_t i = at / frame * frame;
+            const long double fade = released ? 1 - (long double)i * (1.0L / (long double)count) : 1;
+            const bool right = format.outChannels == 2 && at % frame != 0;
+            const long double gain = g.amplitude * (right ? g.right : g.left);
+            const size_t k = size_t(at);
+            const int v = width == 1 ? bytes[k] - 128 : int16_t(uint16_t(bytes[k] | (bytes[k + 1] << 8)));
+            long double x = (long double)v * gain;
+            if (released) x = x * fade;
+            const int64_t n = std::llrint(x);
+            const int got = width == 1 ? out[k] - 128 : int16_t(uint16_t(out[k] | (out[k + 1] << 8)));
+            const int64_t expected = width == 1 ? std::clamp<int64_t>(n, -128, 127)
+                                                : std::clamp<int64_t>(n, -32768, 32767);
+            ASSERT_EQ(got, expected) << options << " gain " << double(gain) << (released ? " released" : "")
+                                     << (stepping ? " stepping" : "") << " at " << at;
+          }
+          discardOutputFile();
+          freeHeldXmsBlocks();
+        }
+  }
+  settings = Settings();
 }
