@@ -29,7 +29,8 @@ struct ResamplerState {
   std::array<long double, 2 * maxHalfLength + 1> G{};
 };
 
-extern ResamplerState resampler;
+// Each thread has its own: note blocks are built on several at once.
+extern thread_local ResamplerState resampler;
 
 // Greatest common divisor by Euclid's algorithm; gcdLong(0, b) is b.
 uint32_t gcdLong(uint32_t a, uint32_t b);
