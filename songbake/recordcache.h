@@ -1,14 +1,18 @@
 // Records of the output file kept in memory: the mixer adds note after note into
 // the same records, and a record that stays here is read from the disk at most
 // once and written back once, when it leaves or when the file is finished.
+//
+// The mixer goes through the song from its start once for every key group, so
+// of a song longer than the cache the first records stay: a record behind all
+// that the cache holds is not kept, and a record before them takes the place
+// of the last one.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <list>
+#include <map>
 #include <memory>
-#include <unordered_map>
 
 namespace Songbake {
 
@@ -22,13 +26,12 @@ class RecordCache {
   // At most `capacity` records (at least one).
   explicit RecordCache(size_t capacity);
 
-  // The bytes of record r, or nullptr when they are not here; a hit makes the
-  // record the most recent one.
+  // The bytes of record r, or nullptr when they are not here.
   uint8_t* find(int64_t r);
 
-  // Keeps `bytes` as record r, the most recent one; `dirty` when the file does
-  // not hold them yet. When the cache is full, the least recent record leaves
-  // first, through writeBack when it is dirty.
+  // Keeps `bytes` as record r; `dirty` when the file does not hold them yet.
+  // When the cache is full, the last record leaves first, or r itself when it
+  // lies behind them all, each through writeBack when it is dirty.
   void put(int64_t r, const uint8_t* bytes, bool dirty, const WriteBack& writeBack);
 
   // Hands every dirty record to writeBack, in record order; they stay, clean.
@@ -37,17 +40,15 @@ class RecordCache {
   // Forgets everything, written or not.
   void clear();
 
-  size_t size() const { return index_.size(); }
+  size_t size() const { return records_.size(); }
 
  private:
   struct Entry {
-    int64_t record = 0;
     bool dirty = false;
     std::unique_ptr<std::array<uint8_t, recordSize>> bytes;
   };
   size_t capacity_;
-  std::list<Entry> recent_;  // the most recent first
-  std::unordered_map<int64_t, std::list<Entry>::iterator> index_;
+  std::map<int64_t, Entry> records_;
 };
 
 }  // namespace Songbake

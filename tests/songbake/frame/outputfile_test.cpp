@@ -91,9 +91,10 @@ TEST(OutputFile, TargetChangesOnlyOnCommit) {
   }
 }
 
-// The least recent record leaves first, and only a record the file does not
-// hold yet is written back; at the end every such record is, in record order.
-TEST(RecordCache, WritesBackWhatLeavesDirtyAndFlushesInOrder) {
+// Of more records than it holds the cache keeps the first ones; only a record
+// that the file does not hold yet is written back when it leaves, and at the
+// end every such record is, in record order.
+TEST(RecordCache, KeepsTheFirstRecordsAndWritesBackWhatLeavesDirty) {
   RecordCache cache(2);
   std::vector<int64_t> written;
   const RecordCache::WriteBack note = [&](int64_t r, const uint8_t* bytes) {
@@ -106,18 +107,23 @@ TEST(RecordCache, WritesBackWhatLeavesDirtyAndFlushesInOrder) {
     cache.put(r, bytes.data(), dirty, note);
   };
   put(7, true);
-  put(1, false);
-  ASSERT_NE(cache.find(7), nullptr);  // 1 is now the least recent
-  put(2, false);                      // 1 leaves, clean
-  EXPECT_EQ(cache.find(1), nullptr);
+  put(3, false);
+  put(9, false);  // behind both: not kept, and clean
+  EXPECT_EQ(cache.find(9), nullptr);
   EXPECT_TRUE(written.empty());
-  put(3, true);  // 7 leaves, dirty
-  EXPECT_EQ(written, std::vector<int64_t>{7});
-  put(2, true);
+  put(8, true);  // behind both: written at once
+  EXPECT_EQ(written, std::vector<int64_t>{8});
+  EXPECT_EQ(cache.find(8), nullptr);
+  put(1, false);  // 7 leaves, dirty
+  EXPECT_EQ(written, (std::vector<int64_t>{8, 7}));
+  ASSERT_NE(cache.find(1), nullptr);
+  EXPECT_EQ(cache.find(1)[0], 1);
+  put(3, true);
+  put(1, true);
   cache.flush(note);
-  EXPECT_EQ(written, (std::vector<int64_t>{7, 2, 3}));
+  EXPECT_EQ(written, (std::vector<int64_t>{8, 7, 1, 3}));
   cache.flush(note);  // all clean now
-  EXPECT_EQ(written.size(), 3u);
+  EXPECT_EQ(written.size(), 4u);
 }
 
 // A song longer than the records kept in memory: the mixer comes back to every
