@@ -1,5 +1,7 @@
 #include "scorecut/lstwriter.h"
 
+#include <charconv>
+
 #include "platform/dos/file.h"
 #include "platform/dos/program.h"
 #include "platform/dos/resultfile.h"
@@ -25,14 +27,52 @@ const char* codeWord(EventCode code) {
   return "";
 }
 
-// Collects the lines and hands them to the file in large pieces.
+void appendNumber(std::string& s, int64_t v) {
+  char digits[24];
+  const auto r = std::to_chars(digits, digits + sizeof digits, v);
+  s.append(digits, r.ptr);
+}
+
+void appendInstrumentLine(std::string& s, const SampleParams& p) {
+  s += p.sampleName;
+  s += ' ';
+  for (long v : {long(p.baseKey), long(p.baseVolume), long(p.basePanpot), long(p.velocitySens),
+                 long(p.pressureSens), long(p.expressionSens), long(p.releaseSens),
+                 long(p.bendRange), long(p.modSens), long(p.modRate), long(p.attackFactor),
+                 long(p.decayFactor), long(p.sustainFactor), long(p.releaseFactor),
+                 long(p.attackEnd), long(p.decayEnd), long(p.sustainEnd), long(p.releaseEnd),
+                 long(p.loopStart), long(p.loopEnd)}) {
+    appendNumber(s, v);
+    s += ' ';
+  }
+}
+
+void appendEventLine(std::string& s, const LstEvent& e) {
+  appendNumber(s, e.time);
+  s += ' ';
+  s += codeWord(e.code);
+  s += ' ';
+  appendNumber(s, e.data);
+}
+
+// Formats the lines straight into one buffer and hands it to the file in
+// large pieces.
 class LstOutput {
  public:
-  explicit LstOutput(dos::File& file) : file_(file) {}
-  void line(const std::string& text) {
-    buffer_ += text;
+  explicit LstOutput(dos::File& file) : file_(file) { buffer_.reserve(flushSize + 4096); }
+  // The line being formatted.
+  std::string& text() { return buffer_; }
+  void endLine() {
     buffer_ += "\r\n";
     if (buffer_.size() >= flushSize) flush();
+  }
+  void line(const char* text) {
+    buffer_ += text;
+    endLine();
+  }
+  void number(int64_t v) {
+    appendNumber(buffer_, v);
+    endLine();
   }
   void flush() {
     size_t put = 0;
@@ -50,19 +90,15 @@ class LstOutput {
 }  // namespace
 
 std::string instrumentLine(const SampleParams& p) {
-  std::string s = p.sampleName + " ";
-  for (long v : {long(p.baseKey), long(p.baseVolume), long(p.basePanpot), long(p.velocitySens),
-                 long(p.pressureSens), long(p.expressionSens), long(p.releaseSens),
-                 long(p.bendRange), long(p.modSens), long(p.modRate), long(p.attackFactor),
-                 long(p.decayFactor), long(p.sustainFactor), long(p.releaseFactor),
-                 long(p.attackEnd), long(p.decayEnd), long(p.sustainEnd), long(p.releaseEnd),
-                 long(p.loopStart), long(p.loopEnd)})
-    s += std::to_string(v) + " ";
+  std::string s;
+  appendInstrumentLine(s, p);
   return s;
 }
 
 std::string eventLine(const LstEvent& e) {
-  return std::to_string(e.time) + " " + codeWord(e.code) + " " + std::to_string(e.data);
+  std::string s;
+  appendEventLine(s, e);
+  return s;
 }
 
 void writeLstFile(const Song& song) {
@@ -75,15 +111,19 @@ void writeLstFile(const Song& song) {
     return;
   }
   LstOutput out(file.file());
-  out.line(std::to_string(song.songDuration));
+  out.number(song.songDuration);
   for (const InstrumentNode& node : song.instrumentList) {
     out.line("{");
-    out.line(instrumentLine(node.params));
+    appendInstrumentLine(out.text(), node.params);
+    out.endLine();
     for (const auto& [key, events] : node.keyGroups) {
       if (events.empty()) continue;
       out.line("[");
-      out.line(std::to_string(key));
-      for (const LstEvent& e : events) out.line(eventLine(e));
+      out.number(key);
+      for (const LstEvent& e : events) {
+        appendEventLine(out.text(), e);
+        out.endLine();
+      }
       out.line("]");
     }
     out.line("}");

@@ -12,7 +12,10 @@ namespace {
 // The LST file holds times as 32-bit numbers.
 const int64_t maxTime = 2147483647;
 
-int64_t roundMs(long double ms) { return int64_t(std::nearbyint(ms)); }
+// To the nearest whole number, halves to the even one: the FPU's own rounding
+// in its default mode, as std::nearbyint gives it but without saving and
+// restoring the floating-point environment on every call.
+int64_t roundMs(long double ms) { return std::llrint(ms); }
 
 }  // namespace
 
@@ -35,7 +38,13 @@ long double TickClock::span(int64_t ticks, uint32_t tempo) const {
   return b_ * (long double)ticks * (long double)tempo / 1000.0L;
 }
 
-int64_t TickClock::msAt(int64_t tick) const {
+size_t TickClock::walk(int64_t tick, int64_t previousTick, size_t after) const {
+  if (tick < previousTick) after = 0;
+  while (after < changes_.size() && changes_[after].tick < tick) ++after;
+  return after;
+}
+
+int64_t TickClock::msAfter(int64_t tick, size_t after) const {
   int64_t ms = 0;
   if (division_ <= 0) {
     const int framesPerSecond = -int(int8_t(uint16_t(division_) >> 8));
@@ -45,13 +54,10 @@ int64_t TickClock::msAt(int64_t tick) const {
     ms = roundMs(b_ * (long double)tick * 500.0L);
   } else {
     // The changes before the tick: the last of them rules it.
-    const auto after = std::lower_bound(
-        changes_.begin(), changes_.end(), tick,
-        [](const TempoChange& c, int64_t t) { return c.tick < t; });
-    if (after == changes_.begin()) {
+    if (after == 0) {
       ms = roundMs(span(tick, changes_[0].tempo));
     } else {
-      const size_t prev = size_t(after - changes_.begin()) - 1;
+      const size_t prev = after - 1;
       ms = accumulated_[prev] + roundMs(span(tick - changes_[prev].tick, changes_[prev].tempo));
     }
   }
@@ -62,12 +68,21 @@ void convertTicksToMs(Song& song) {
   if (errorCode != 0) return;
   const TickClock clock(song);
   song.songDuration = 0;
+  // A key group's ticks mostly grow: the walk along the tempo changes goes on
+  // from where the previous event left it, and starts over when a tick is
+  // below the one before it.
   for (InstrumentNode& node : song.instrumentList)
-    for (auto& [key, events] : node.keyGroups)
+    for (auto& [key, events] : node.keyGroups) {
+      size_t after = 0;
+      int64_t previousTick = 0;
       for (LstEvent& e : events) {
-        e.time = clock.msAt(e.time);
+        const int64_t tick = e.time;
+        after = clock.walk(tick, previousTick, after);
+        previousTick = tick;
+        e.time = clock.msAfter(tick, after);
         song.songDuration = std::max(song.songDuration, e.time);
       }
+    }
 }
 
 }  // namespace Scorecut

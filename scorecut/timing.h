@@ -15,7 +15,12 @@ namespace Scorecut {
 class TickClock {
  public:
   explicit TickClock(const Song& song);
-  int64_t msAt(int64_t tick) const;
+  // The index of the first tempo change at or after `tick`, found from the
+  // index `after` that the previous tick had, from the first change when
+  // `tick` is below that one.
+  size_t walk(int64_t tick, int64_t previousTick, size_t after) const;
+  // The milliseconds of `tick`, whose first change at or after it is `after`.
+  int64_t msAfter(int64_t tick, size_t after) const;
 
  private:
   int16_t division_;

@@ -1,5 +1,7 @@
 #include "songbake/lstrender.h"
 
+#include <optional>
+
 #include "common/decimal.h"
 #include "platform/dos/file.h"
 #include "songbake/instrumentline.h"
@@ -9,6 +11,7 @@
 #include "songbake/progress.h"
 #include "songbake/sampleloader.h"
 #include "songbake/songbake.h"
+#include "songbake/workerpool.h"
 #include "songbake/xmsblocks.h"
 
 namespace Songbake {
@@ -18,14 +21,90 @@ namespace {
 dos::TextReader lst;
 int lineNo = 0;
 
+// A line as the render reads it: at most 255 characters.
+bool readShortLine(dos::TextReader& reader, std::string& line) {
+  const bool got = reader.readLine(line);
+  line = dos::shortString(line);
+  return got;
+}
+
+bool opensGroup(const std::string& line) { return !line.empty() && line[0] == '['; }
+bool closesGroup(const std::string& line) { return !line.empty() && line[0] == ']'; }
+bool closesBlock(const std::string& line) { return !line.empty() && line[0] == '}'; }
+
+// A key line: an integer from -127 to 255.
+bool parseKeyLine(const std::string& line, int16_t& key) {
+  int32_t k = 0;
+  if (!Decimal::parseInteger(line, 16, k) || k < -127 || k > 255) return false;
+  key = int16_t(k);
+  return true;
+}
+
+// Reads the LST file ahead of the render for the keys of the current block's
+// key groups, as the render will read them; it stops where the render would
+// end with an error or the block ends.
+class KeyScan {
+ public:
+  bool open(const std::string& path) { return reader_.open(path) == dos::errNone; }
+
+  // The block whose instrument line is line n of the file.
+  void startBlock(int n) {
+    if (line_ > n) {
+      reader_.reset();
+      line_ = 0;
+    }
+    std::string skipped;
+    while (line_ < n && read(skipped)) {
+    }
+    pendingOpen_.reset();
+    inBlock_ = line_ == n;
+  }
+
+  bool nextKey(int16_t& key) {
+    if (!inBlock_) return false;
+    std::string line;
+    if (pendingOpen_) {
+      line = *pendingOpen_;
+      pendingOpen_.reset();
+    } else if (!readInner(line)) {
+      return stop();
+    }
+    if (!opensGroup(line) || !readInner(line) || !parseKeyLine(line, key)) return stop();
+    // The events up to "]"; then the block closes, or the next group opens.
+    do {
+      if (!readInner(line)) return stop(true);
+    } while (!closesGroup(line));
+    read(line);
+    if (closesBlock(line) || reader_.eof()) return stop(true);
+    pendingOpen_ = line;
+    return true;
+  }
+
+ private:
+  bool read(std::string& line) {
+    if (!readShortLine(reader_, line)) return false;
+    ++line_;
+    return true;
+  }
+  // A line that must not be the last one of the file.
+  bool readInner(std::string& line) { return read(line) && !reader_.eof(); }
+  bool stop(bool result = false) {
+    inBlock_ = false;
+    return result;
+  }
+
+  dos::TextReader reader_;
+  int line_ = 0;
+  bool inBlock_ = false;
+  std::optional<std::string> pendingOpen_;
+};
+
 enum class LineKind { plain, instrument, inBlock };
 
 // Reads the next line and prints its progress line; false at the end of the
 // file, when nothing was read.
 bool readLstLine(std::string& line, LineKind kind) {
-  bool got = lst.readLine(line);
-  line = dos::shortString(line);
-  if (!got) return false;
+  if (!readShortLine(lst, line)) return false;
   ++lineNo;
   if (kind == LineKind::plain) {
     printLine(lineNo, line);
@@ -71,30 +150,31 @@ void createSilentSong(uint32_t durationMs) {
 
 // One key group from its "[" line up to its "]" line.
 void renderKeyGroup(const std::string& openLine) {
-  if (openLine.empty() || openLine[0] != '[') {
+  if (!opensGroup(openLine)) {
     errorCode = 15;
     return;
   }
   std::string line;
   if (!readInnerLine(line, LineKind::inBlock)) return;
-  int32_t key = 0;
-  if (!Decimal::parseInteger(line, 16, key) || key < -127 || key > 255) {
+  int16_t key = 0;
+  if (!parseKeyLine(line, key)) {
     errorCode = 16;
     return;
   }
-  buildNoteBlock(int16_t(key));
+  buildNoteBlock(key);
   if (errorCode) return;
   resetNoteState();
   for (;;) {
     if (!readInnerLine(line, LineKind::inBlock)) return;
-    if (!line.empty() && line[0] == ']') return;
+    if (closesGroup(line)) return;
     handleEventLine(line);
     if (errorCode) return;
   }
 }
 
-// One instrument block from its "{" line up to its "}" line.
-void renderInstrumentBlock() {
+// One instrument block from its "{" line up to its "}" line; its key groups'
+// note blocks are built ahead where `ahead` can.
+void renderInstrumentBlock(BuildAhead& ahead, KeyScan* scan) {
   std::string line;
   if (!readInnerLine(line, LineKind::plain)) return;
   if (line.empty() || line[0] != '{') {
@@ -106,6 +186,10 @@ void renderInstrumentBlock() {
   if (errorCode) return;
   loadSampleToXms();
   if (errorCode) return;
+  if (scan) {
+    scan->startBlock(lineNo);
+    ahead.startInstrument([scan](int16_t& key) { return scan->nextKey(key); });
+  }
   readLstLine(line, LineKind::inBlock);
   for (;;) {
     if (lst.eof()) {
@@ -115,7 +199,7 @@ void renderInstrumentBlock() {
     renderKeyGroup(line);
     if (errorCode) return;
     readLstLine(line, LineKind::inBlock);
-    if (!line.empty() && line[0] == '}') return;
+    if (closesBlock(line)) return;
   }
 }
 
@@ -142,7 +226,13 @@ void renderLstFile() {
   }
   createSilentSong(uint32_t(duration));
   if (errorCode) return;
-  while (!lst.eof() && errorCode == 0) renderInstrumentBlock();
+  {
+    const int threads = renderThreads();
+    BuildAhead ahead(threads);
+    KeyScan scan;
+    KeyScan* keys = threads > 1 && scan.open(settings.lstDir + settings.srcName) ? &scan : nullptr;
+    while (!lst.eof() && errorCode == 0) renderInstrumentBlock(ahead, keys);
+  }
   if (errorCode) return;
   if (!freeMasterBlock()) {
     errorCode = 45;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <deque>
+#include <future>
+#include <optional>
 #include <vector>
 
 #include "songbake/instrumentline.h"
@@ -9,6 +13,7 @@
 #include "songbake/resampler.h"
 #include "songbake/rounding.h"
 #include "songbake/songbake.h"
+#include "songbake/workerpool.h"
 #include "songbake/xmsblocks.h"
 
 namespace Songbake {
@@ -20,22 +25,51 @@ namespace {
 const int pieceBytes = 4096;
 const int margin = 44;  // room for the filter context in front of index 0
 
-// Resamples the master block piece by piece into the note block, each piece
-// with the context around it that the master block has.
-bool resampleMaster(const PitchRatio& pr) {
-  static std::array<uint8_t, margin + pieceBytes + 16> work;
-  static std::vector<uint8_t> out;
+// What a build takes from the render's settings, so that a build on another
+// thread reads nothing that the render may change.
+struct BuildFormat {
+  int channels = 2;
+  int bits = 16;
+  uint8_t zeroLevel = 0;
+  int filterFactor = 4;
+};
+
+BuildFormat currentBuildFormat() {
+  return {format.outChannels, format.outBits, format.zeroLevel, settings.filterFactor};
+}
+
+// Reads bytes of the master block; false when the move would fail.
+using ReadMaster = std::function<bool(uint32_t offset, uint8_t* to, uint32_t length)>;
+// Takes the next converted piece; 0, or the error state that ends the build.
+using PutPiece = std::function<int(const uint8_t* bytes, uint32_t length)>;
+
+// The resampler refuses to convert more than eight times up: a key more than
+// three octaves below the base key.
+bool beyondUpsampling(const PcmFormat& from, const PcmFormat& to) {
+  return (long double)to.rate / (long double)from.rate > 8.0L;
+}
+
+// Resamples the master block piece by piece, each piece with the context
+// around it that the master block has. Returns 0, or the error state of the
+// first piece that fails: 50 when it cannot be read, 57 when the ratio is
+// beyond the resampler, or what `put` returns. A build that is `cancelled`
+// stops between pieces.
+int resampleMaster(uint32_t masterLength, const PitchRatio& pr, const BuildFormat& f,
+                   const ReadMaster& read, const PutPiece& put,
+                   const std::atomic<bool>* cancelled = nullptr) {
+  std::array<uint8_t, margin + pieceBytes + 16> work;
+  std::vector<uint8_t> out;
   uint8_t* buffer = work.data() + margin;
-  const int m = 4 * settings.filterFactor;
-  const int64_t masterLength = xmsBlocks.masterLength;
-  const PcmFormat from{format.outChannels, format.outBits, uint32_t(pr.p)};
-  const PcmFormat to{format.outChannels, format.outBits, uint32_t(pr.q)};
+  const int m = 4 * f.filterFactor;
+  const PcmFormat from{f.channels, f.bits, uint32_t(pr.p)};
+  const PcmFormat to{f.channels, f.bits, uint32_t(pr.q)};
   int64_t pieceStart = 0;
-  int64_t pieceEnd = std::min<int64_t>(pieceBytes - 1, masterLength - 1);
+  int64_t pieceEnd = std::min<int64_t>(pieceBytes - 1, int64_t(masterLength) - 1);
   bool first = true;
   while (pieceStart < pieceEnd) {
+    if (cancelled && cancelled->load()) return 0;
     const int n = int(pieceEnd - pieceStart);
-    work.fill(format.zeroLevel);
+    work.fill(f.zeroLevel);
     int64_t length = std::min<int64_t>(n + m + 1, masterLength - pieceStart);
     int64_t source = 0;
     int at = 0;
@@ -47,30 +81,181 @@ bool resampleMaster(const PitchRatio& pr) {
       at = -int(pieceStart);
       length += pieceStart;
     }
-    if (!copyFromBlock(xmsBlocks.masterHandle, uint32_t(source), buffer + at, uint32_t(length))) {
-      errorCode = 50;
-      return false;
-    }
+    if (!read(uint32_t(source), buffer + at, uint32_t(length))) return 50;
+    if (beyondUpsampling(from, to)) return 57;
     int32_t lastIndex = -1;
-    if (!resampleBlock(first, -m, n + m, 0, n, from, to, buffer, out, lastIndex)) return false;
+    if (!resampleBlock(first, -m, n + m, 0, n, from, to, buffer, out, lastIndex)) return 57;
     first = false;
-    const uint32_t bytes = uint32_t(lastIndex + 1);
-    if (!copyToBlock(xmsBlocks.noteHandle, xmsBlocks.noteLength, out.data(), bytes)) {
-      errorCode = 52;
-      return false;
-    }
-    xmsBlocks.noteLength += bytes;
+    if (int error = put(out.data(), uint32_t(lastIndex + 1))) return error;
     pieceStart = pieceEnd + 1;
-    pieceEnd = std::min<int64_t>(pieceEnd + pieceBytes, masterLength - 1);
+    pieceEnd = std::min<int64_t>(pieceEnd + pieceBytes, int64_t(masterLength) - 1);
   }
-  return true;
+  return 0;
+}
+
+// Appends a converted piece to the note block; 52 when the move fails.
+int putIntoNoteBlock(const uint8_t* bytes, uint32_t length) {
+  if (!copyToBlock(xmsBlocks.noteHandle, xmsBlocks.noteLength, bytes, length)) return 52;
+  xmsBlocks.noteLength += length;
+  return 0;
+}
+
+// The size of the note block in KB. It is sized by the exact ratio, or by the
+// approximated one that the resampler works with where that one is longer.
+int64_t noteBlockKb(const PitchRatio& pr) {
+  const long double longer = std::max(pr.r, (long double)pr.q / (long double)pr.p);
+  return roundEven((long double)xmsBlocks.masterLength * longer + 4096.0L) / 1024 + 1;
 }
 
 int32_t notePosition(int32_t x, long double r) {
   return int32_t(alignFrame(roundEven((long double)x * r)));
 }
 
+// A note block resampled ahead: its pieces as the resampler gave them, and the
+// error state that ended the build after them.
+struct BuiltNotes {
+  std::vector<uint8_t> bytes;
+  std::vector<uint32_t> pieces;
+  int error = 0;
+};
+
+// Puts what was built ahead into the note block, piece by piece as the build
+// would have; 0, or the error state that ends it.
+int putBuiltNotes(const BuiltNotes& built) {
+  uint32_t at = 0;
+  for (uint32_t n : built.pieces) {
+    if (int error = putIntoNoteBlock(built.bytes.data() + at, n)) return error;
+    at += n;
+  }
+  return built.error;
+}
+
+BuiltNotes buildFromCopy(std::shared_ptr<const std::vector<uint8_t>> master, PitchRatio pr,
+                         BuildFormat f, int64_t size, const std::atomic<bool>& cancelled) {
+  BuiltNotes built;
+  if (cancelled) return built;
+  built.bytes.reserve(size_t(size));
+  // As a move from the block fails for an odd length or beyond its end.
+  auto read = [&](uint32_t offset, uint8_t* to, uint32_t length) {
+    if (length % 2 != 0 || uint64_t(offset) + length > master->size()) return false;
+    std::copy_n(master->data() + offset, length, to);
+    return true;
+  };
+  auto put = [&](const uint8_t* bytes, uint32_t length) {
+    built.bytes.insert(built.bytes.end(), bytes, bytes + length);
+    built.pieces.push_back(length);
+    return 0;
+  };
+  built.error = resampleMaster(uint32_t(master->size()), pr, f, read, put, &cancelled);
+  return built;
+}
+
+// The builds ahead take at most this much memory, and at least one is made.
+const int64_t aheadBytes = int64_t(24) << 20;
+
 }  // namespace
+
+struct BuildAhead::State {
+  struct Entry {
+    int16_t key = 0;
+    int64_t size = 0;  // the room it is counted with
+    std::shared_ptr<std::atomic<bool>> cancelled;
+    std::future<BuiltNotes> built;  // not valid when there is nothing to build
+  };
+
+  std::unique_ptr<WorkerPool> pool;
+  size_t most = 0;  // entries at most
+  UpcomingKey upcoming;
+  std::optional<int16_t> nextKey;  // told, but not yet let in
+  std::shared_ptr<const std::vector<uint8_t>> master;
+  std::deque<Entry> entries;
+  int64_t size = 0;
+
+  void dropAll() {
+    for (Entry& e : entries) *e.cancelled = true;
+    entries.clear();
+    size = 0;
+    upcoming = nullptr;
+    nextKey.reset();
+  }
+
+  // Lets in builds as long as there are keys and room for them.
+  void topUp() {
+    while (entries.size() < most) {
+      if (!nextKey) {
+        int16_t key = 0;
+        if (!upcoming || !upcoming(key)) {
+          upcoming = nullptr;
+          return;
+        }
+        nextKey = key;
+      }
+      Entry e;
+      e.key = *nextKey;
+      e.cancelled = std::make_shared<std::atomic<bool>>(false);
+      const PitchRatio pr = pitchRatio(int16_t(e.key - instrument.baseKey));
+      const bool buildable = pr.q != 0 && pr.p != 0;
+      e.size = buildable ? noteBlockKb(pr) * 1024 : 0;
+      if (!entries.empty() && size + e.size > aheadBytes) return;
+      nextKey.reset();
+      if (buildable) {
+        auto task = std::make_shared<std::packaged_task<BuiltNotes()>>(
+            [m = master, pr, f = currentBuildFormat(), n = e.size, c = e.cancelled] {
+              return buildFromCopy(m, pr, f, n, *c);
+            });
+        e.built = task->get_future();
+        pool->submit([task] { (*task)(); });
+      }
+      size += e.size;
+      entries.push_back(std::move(e));
+    }
+  }
+
+  // What was built ahead for `key`, when it is the key that was expected next.
+  std::optional<BuiltNotes> take(int16_t key) {
+    if (entries.empty() || entries.front().key != key) {
+      dropAll();
+      return std::nullopt;
+    }
+    Entry e = std::move(entries.front());
+    entries.pop_front();
+    size -= e.size;
+    topUp();
+    if (!e.built.valid()) return std::nullopt;
+    return e.built.get();
+  }
+};
+
+namespace {
+
+BuildAhead::State* ahead = nullptr;  // while a BuildAhead lives
+
+}  // namespace
+
+BuildAhead::BuildAhead(int threads) : state_(std::make_unique<State>()) {
+  if (threads < 2) return;
+  state_->pool = std::make_unique<WorkerPool>(threads);
+  state_->most = size_t(2 * threads);
+  ahead = state_.get();
+}
+
+BuildAhead::~BuildAhead() {
+  if (ahead == state_.get()) ahead = nullptr;
+  state_->dropAll();
+  state_->pool.reset();
+}
+
+void BuildAhead::startInstrument(UpcomingKey upcoming) {
+  State& s = *state_;
+  if (!s.pool) return;
+  s.dropAll();
+  const uint32_t length = xmsBlocks.masterLength;
+  auto master = std::make_shared<std::vector<uint8_t>>(length);
+  if (length == 0 || !copyFromBlock(xmsBlocks.masterHandle, 0, master->data(), length)) return;
+  s.master = std::move(master);
+  s.upcoming = std::move(upcoming);
+  s.topUp();
+}
 
 void buildNoteBlock(int16_t key) {
   if (!freeNoteBlock()) {
@@ -82,10 +267,7 @@ void buildNoteBlock(int16_t key) {
     errorCode = 51;
     return;
   }
-  // The block is sized by the exact ratio, or by the approximated one that the
-  // resampler works with where that one is longer.
-  const long double longer = std::max(pr.r, (long double)pr.q / (long double)pr.p);
-  const int64_t kb = roundEven((long double)xmsBlocks.masterLength * longer + 4096.0L) / 1024 + 1;
+  const int64_t kb = noteBlockKb(pr);
   if (!allocateBlock(kb, xmsBlocks.noteHandle)) {
     errorCode = 49;
     return;
@@ -93,7 +275,18 @@ void buildNoteBlock(int16_t key) {
   xmsBlocks.noteHeld = true;
   xmsBlocks.noteLength = 0;
   xmsBlocks.noteSize = uint32_t(kb * 1024);
-  if (!resampleMaster(pr)) return;
+  std::optional<BuiltNotes> built;
+  if (ahead) built = ahead->take(key);
+  auto read = [](uint32_t offset, uint8_t* to, uint32_t length) {
+    return copyFromBlock(xmsBlocks.masterHandle, offset, to, length);
+  };
+  const int error = built ? putBuiltNotes(*built)
+                          : resampleMaster(xmsBlocks.masterLength, pr, currentBuildFormat(), read,
+                                           putIntoNoteBlock);
+  if (error) {
+    errorCode = error;
+    return;
+  }
   // What the resampler did not write reads as silence.
   if (!fillBlock(xmsBlocks.noteHandle, xmsBlocks.noteLength, xmsBlocks.noteSize, format.zeroLevel)) {
     errorCode = 52;

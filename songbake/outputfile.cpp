@@ -1,5 +1,6 @@
 #include "songbake/outputfile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/dos/program.h"
@@ -14,27 +15,59 @@ namespace {
 
 dos::File& file() { return output.file.file(); }
 
-bool writeBufferAt(int64_t r, const uint8_t* data) {
+// The file's length, kept here as the writes change it: every write that can
+// make the file longer goes to the disk at once, so this is the length the
+// disk has, and a write it refuses shows where it would have without the
+// cache.
+int64_t fileBytes = 0;
+
+// Records that the mixer may come back to; 16 MB.
+RecordCache cache(512);
+
+void writeToDisk(int64_t r, const uint8_t* data, size_t& put) {
   dos::check(file().seek(r * recordSize));
-  size_t put = 0;
   dos::check(file().write(data, recordSize, put));
+  fileBytes = std::max(fileBytes, r * recordSize + int64_t(put));
+}
+
+// A record that the cache gives back; it lies within the file, so a write of
+// it cannot be short unless the disk fails.
+void writeBack(int64_t r, const uint8_t* data) {
+  size_t put = 0;
+  writeToDisk(r, data, put);
+  if (put != size_t(recordSize)) dos::fatal(dos::errDiskWrite);
+}
+
+bool writeBufferAt(int64_t r, const uint8_t* data) {
+  size_t put = 0;
+  writeToDisk(r, data, put);
   output.recordPos = r + 1;
-  return put == size_t(recordSize);
+  const bool whole = put == size_t(recordSize);
+  if (whole) cache.put(r, data, false, writeBack);
+  return whole;
 }
 
 int64_t heldRecord = -1;
 bool heldChanged = false;
 
-int64_t wholeRecords() {
-  int64_t size = file().size();
-  if (size < 0) dos::fatal(dos::errFileNotOpen);
-  return size / recordSize;
+int64_t wholeRecords() { return fileBytes / recordSize; }
+
+// The bytes of record r that the file holds; a record behind its end holds none.
+size_t bytesIn(int64_t r) {
+  return size_t(std::clamp<int64_t>(fileBytes - r * recordSize, 0, recordSize));
 }
 
 size_t readBuffer(int64_t r, uint8_t* data) {
-  dos::check(file().seek(r * recordSize));
-  size_t got = 0;
-  dos::check(file().read(data, recordSize, got));
+  size_t got = bytesIn(r);
+  if (const uint8_t* kept = cache.find(r)) {
+    std::copy(kept, kept + recordSize, data);
+  } else if (got > 0) {
+    dos::check(file().seek(r * recordSize));
+    size_t read = 0;
+    dos::check(file().read(data, got, read));
+    got = read;
+    if (got == size_t(recordSize)) cache.put(r, data, false, writeBack);
+  }
   output.recordPos = r + (got > 0 ? 1 : 0);
   return got;
 }
@@ -65,7 +98,11 @@ bool writeBuffer(int64_t r, const uint8_t* data) {
     for (int64_t g = end; g < r; ++g)
       if (!writeBufferAt(g, silence.data())) return false;
   }
-  return writeBufferAt(r, data);
+  if (r >= end) return writeBufferAt(r, data);
+  // A record inside the file is written back later, once.
+  cache.put(r, data, true, writeBack);
+  output.recordPos = r + 1;
+  return true;
 }
 
 // Writes the held record back when it has changed and lets it go; false when
@@ -87,6 +124,8 @@ void settleHeldRecord() {
 bool createOutputFile(const std::string& dosPath) {
   heldRecord = -1;
   heldChanged = false;
+  cache.clear();
+  fileBytes = 0;
   output.recordPos = 0;
   output.path = dosPath;
   return output.file.create(dosPath) == dos::errNone;
@@ -94,12 +133,21 @@ bool createOutputFile(const std::string& dosPath) {
 
 void commitOutputFile() {
   settleHeldRecord();
+  cache.flush(writeBack);
   dos::check(output.file.commit());
 }
 
+// The file gets what the cache holds for it first, so that it is as the
+// render left it; nothing of this may fail the exit.
 void discardOutputFile() {
   heldRecord = -1;
   heldChanged = false;
+  if (output.file.isOpen())
+    cache.flush([](int64_t r, const uint8_t* data) {
+      size_t put = 0;
+      if (file().seek(r * recordSize) == dos::errNone) file().write(data, recordSize, put);
+    });
+  cache.clear();
   output.file.discard();
 }
 

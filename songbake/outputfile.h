@@ -8,10 +8,9 @@
 #include <string>
 
 #include "platform/dos/resultfile.h"
+#include "songbake/recordcache.h"
 
 namespace Songbake {
-
-const int recordSize = 32768;
 
 struct OutputFile {
   dos::ResultFile file;  // written under a temporary name beside `path`

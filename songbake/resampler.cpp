@@ -9,7 +9,7 @@
 
 namespace Songbake {
 
-ResamplerState resampler;
+thread_local ResamplerState resampler;
 thread_local FilterStats filterStats;
 
 namespace {
@@ -162,7 +162,7 @@ bool resampleBlock(bool recompute, int start, int end, int a, int b, PcmFormat i
 
   // One value per sample, all whole numbers; a, b and end then count samples
   // from 0.
-  static std::vector<int32_t> x;
+  thread_local std::vector<int32_t> x;
   if (in.bits == 8) {
     x.assign(size_t(std::max(0, end - start + 1)), 0);
     for (size_t k = 0; k < x.size(); ++k) x[k] = int(data[start + int(k)]) - 128;
@@ -186,8 +186,8 @@ bool resampleBlock(bool recompute, int start, int end, int a, int b, PcmFormat i
   int64_t len = std::min<int64_t>({s.fullLen, int64_t((a - start) / f) * s.L,
                                    int64_t((end - b) / f) * s.L});
   if (len < 0) len = 0;
-  static Table t;
-  static SplitTaps split;
+  thread_local Table t;
+  thread_local SplitTaps split;
   if (len < s.fullLen) {
     normalise(s.H, int(len), t);
     split.from(t);

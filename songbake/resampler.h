@@ -32,7 +32,8 @@ struct ResamplerState {
   std::array<long double, 2 * maxHalfLength + 1> G{};
 };
 
-extern ResamplerState resampler;
+// Each thread has its own: note blocks are built on several at once.
+extern thread_local ResamplerState resampler;
 
 // How resampleBlock sums its filtered points; both ways give the same bytes.
 // `fast` takes the run sums ahead (songbake/runsums.h) wherever their value

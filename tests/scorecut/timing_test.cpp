@@ -44,6 +44,9 @@ TEST_F(Timing, TempoMapAndSmpte) {
       {96, {tempos({{0, 500000}, {192, 250000}}), tempos({{96, 1000000}}), noteAt(288)}, "1750"},
       // Each span is rounded on its own: three spans of 0.52 ms make 3 ms, not 2.
       {96, {tempos({{1, 50000}, {2, 50000}, {3, 50000}}), noteAt(3)}, "3"},
+      // Halves go to the even neighbour: 2.5 ms and 7.5 ms.
+      {128, {tempos({{0, 320000}}), noteAt(1)}, "2"},
+      {128, {tempos({{0, 320000}}), noteAt(3)}, "8"},
       // 24 frames of 40 ticks: tick 960 is one second, whatever the tempo.
       {0xE828, {noteAt(960)}, "1000"},
       {0xE828, {tempos({{0, 1000000}}), noteAt(960)}, "1000"},

@@ -10,20 +10,22 @@ songbake /Q QUICK OUT
 expect "$rc" 0 "the previous render"
 cp "$song/OUT.WAV" "$work/previous"
 
-# SLOW: forty key groups over a ten-second sample, each building its note
-# block anew: a render of about a second.
+# SLOW: two hundred key groups over a ten-second sample, each building its
+# note block anew: a render of a second or more, also with its note blocks
+# built on all cores.
 "$mkwav" "$root/WAV/LONG.WAV" 1 44100 16 440 10000
 {
   printf '%s\r\n' 1000 '{' "${tone/TONE/LONG}"
-  for _ in $(seq 40); do printf '%s\r\n' '[' 61 '0 ON 100' '100 OFF 0' ']'; done
+  for _ in $(seq 200); do printf '%s\r\n' '[' 61 '0 ON 100' '100 OFF 0' ']'; done
   printf '}\r\n'
 } >"$root/LST/SLOW.LST"
 
-# killed SIGNAL STATUS: starts the slow render, sends SIGNAL once its temporary
-# file is there, and expects the render to end with STATUS.
+# killed SIGNAL STATUS [THREADS]: starts the slow render (with QL_THREADS set
+# to THREADS when given), sends SIGNAL once its temporary file is there, and
+# expects the render to end with STATUS.
 killed() {
-  local signal=$1 status=$2 pid tries=0
-  (cd "$root" && exec ./EXE/SONGBAKE.EXE /Q SLOW OUT) &
+  local signal=$1 status=$2 threads=${3:-} pid tries=0
+  (cd "$root" && QL_THREADS=$threads exec ./EXE/SONGBAKE.EXE /Q SLOW OUT) &
   pid=$!
   while [ ! -e "$song/OUT.\$\$\$" ]; do
     tries=$((tries + 1))
@@ -40,8 +42,10 @@ killed() {
   cmp -s "$song/OUT.WAV" "$work/previous" || fail "SIG$signal: the previous output was changed"
 }
 
-killed TERM 143
-expect "$(files "$song")" "OUT.WAV" "files in SONG after SIGTERM"
+for threads in 1 ""; do
+  killed TERM 143 $threads
+  expect "$(files "$song")" "OUT.WAV" "files in SONG after SIGTERM (QL_THREADS=$threads)"
+done
 killed KILL 137
 files "$song" | grep -qvxF -e 'OUT.WAV' -e 'OUT.$$$' && fail "after SIGKILL: $(files "$song")"
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <vector>
 
 #include "songbake/outputfile.h"
 #include "songbake/songbake.h"
@@ -88,4 +89,73 @@ TEST(OutputFile, TargetChangesOnlyOnCommit) {
     const auto entries = std::filesystem::directory_iterator(tmp.path());
     EXPECT_EQ(std::distance(begin(entries), end(entries)), 1) << commit;
   }
+}
+
+// Of more records than it holds the cache keeps the first ones; only a record
+// that the file does not hold yet is written back when it leaves, and at the
+// end every such record is, in record order.
+TEST(RecordCache, KeepsTheFirstRecordsAndWritesBackWhatLeavesDirty) {
+  RecordCache cache(2);
+  std::vector<int64_t> written;
+  const RecordCache::WriteBack note = [&](int64_t r, const uint8_t* bytes) {
+    EXPECT_EQ(bytes[0], uint8_t(r));
+    written.push_back(r);
+  };
+  std::array<uint8_t, recordSize> bytes{};
+  auto put = [&](int64_t r, bool dirty) {
+    bytes[0] = uint8_t(r);
+    cache.put(r, bytes.data(), dirty, note);
+  };
+  put(7, true);
+  put(3, false);
+  put(9, false);  // behind both: not kept, and clean
+  EXPECT_EQ(cache.find(9), nullptr);
+  EXPECT_TRUE(written.empty());
+  put(8, true);  // behind both: written at once
+  EXPECT_EQ(written, std::vector<int64_t>{8});
+  EXPECT_EQ(cache.find(8), nullptr);
+  put(1, false);  // 7 leaves, dirty
+  EXPECT_EQ(written, (std::vector<int64_t>{8, 7}));
+  ASSERT_NE(cache.find(1), nullptr);
+  EXPECT_EQ(cache.find(1)[0], 1);
+  put(3, true);
+  put(1, true);
+  cache.flush(note);
+  EXPECT_EQ(written, (std::vector<int64_t>{8, 7, 1, 3}));
+  cache.flush(note);  // all clean now
+  EXPECT_EQ(written.size(), 4u);
+}
+
+// A song longer than the records kept in memory: the mixer comes back to every
+// record three times, in an order that has each of them leave memory in
+// between, and the file ends up with every sum.
+TEST(OutputFile, RecordsRevisitedBeyondWhatMemoryKeeps) {
+  TestSupport::TempDir tmp;
+  settings = Settings();
+  settings.eightBit = true;
+  settings.mono = true;
+  errorCode = 0;
+  settings.rate11k = true;
+  format = outputFormatFor(settings);
+  const int64_t records = 600;
+  ASSERT_TRUE(createOutputFile(TestSupport::dosPath(tmp / "LONG.WAV")));
+  writeWavHeader();
+  appendSilence(1783292);  // 11.025 bytes a millisecond: 600 records
+  writeWavHeader();
+  ASSERT_EQ(recordCount(), records);
+  for (int pass = 0; pass < 3; ++pass)
+    for (int64_t k = 0; k < records + 40; ++k) {  // the last 40 go past the end
+      const int64_t r = (k * 7) % (records + 40);
+      uint8_t* held = holdRecord(r);
+      held[100 + pass] = uint8_t(r % 100 + pass);
+      changedRecord();
+    }
+  writeWavHeader();
+  commitOutputFile();
+  ASSERT_EQ(errorCode, 0);
+  const std::string wav = TestSupport::readFile(tmp / "LONG.WAV");
+  ASSERT_EQ(wav.size(), size_t(records + 40) * recordSize);
+  for (int64_t r = 0; r < records + 40; ++r)
+    for (int pass = 0; pass < 3; ++pass)
+      ASSERT_EQ(uint8_t(wav[size_t(r * recordSize + 100 + pass)]), uint8_t(r % 100 + pass)) << r;
 }
