@@ -7,7 +7,9 @@
 # runs (default 3) of each side, their ratio and the peak memory of each.
 # Songs: bwv772, the longest and a mid-length planetblupi song, and a generated
 # dense song (3 minutes, 25 tracks). Not a test; run it by hand:
-#   bench/peers.sh [build dir]      (KEEP=1 keeps the scratch suite tree)
+#   bench/peers.sh [build dir]      (KEEP=1 keeps the scratch suite tree;
+#   PROGRAMS=<dir> takes SCORECUT.EXE and SONGBAKE.EXE from another build's EXE
+#   folder, for figures before and after a change)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$src/build}" && pwd)
@@ -29,7 +31,8 @@ fi
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"' EXIT
 mkdir -p "$work"/{EXE,PRG,WAV,LST,SONG,MID,TEMP,PEER}
-cp "$build/ql/EXE/SCORECUT.EXE" "$build/ql/EXE/SONGBAKE.EXE" "$work/EXE/"
+programs=$(cd "${PROGRAMS:-$build/ql/EXE}" && pwd)
+cp "$programs/SCORECUT.EXE" "$programs/SONGBAKE.EXE" "$work/EXE/"
 echo "instrument set: $("$build/bench/sf2set/sf2set" "$sf2" "$work")"
 cd "$work"
 
