@@ -82,7 +82,7 @@ class LstOutput {
   }
 
  private:
-  static const size_t flushSize = 1 << 20;
+  static constexpr size_t flushSize = 1 << 20;
   dos::File& file_;
   std::string buffer_;
 };

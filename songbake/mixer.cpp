@@ -56,7 +56,7 @@ class VibratoCosines {
   }
 
  private:
-  static const int64_t kept = 1 << 20;
+  static constexpr int64_t kept = 1 << 20;
   long double cosAt(int64_t v) const { return std::cos((long double)v * step_); }
   long double step_ = 0;
   int frame_ = 0;

@@ -105,7 +105,7 @@ class SampleWalk {
 
   static PcmFormat outputPcm() { return {format.outChannels, format.outBits, format.outRate}; }
 
-  static const int slack = 16;
+  static constexpr int slack = 16;
   dos::File& file_;
   int64_t dataLength_ = 0;
   std::array<uint8_t, headerBytes + recordBytes + slack> area_{};

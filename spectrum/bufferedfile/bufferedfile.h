@@ -22,7 +22,7 @@ namespace Spectrum {
 
 class BufferedFile {
  public:
-  static const size_t bufferSize = 65536;
+  static constexpr size_t bufferSize = 65536;
 
   BufferedFile();
   ~BufferedFile();
