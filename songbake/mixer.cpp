@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "songbake/instrumentline.h"
 #include "songbake/noteblock.h"
 #include "songbake/notestate.h"
@@ -154,15 +156,147 @@ inline void mixSample(const uint8_t* from, uint8_t* to, long double gain, double
   }
 }
 
+template <int bits, int channels, bool released, bool bounded>
+inline void mixFrame(const uint8_t* from, uint8_t* to, const Gains& g, const Fade& fade) {
+  mixSample<bits, released, bounded>(from, to, g.left, g.leftNear, fade);
+  if constexpr (channels == 2)
+    mixSample<bits, released, bounded>(from + bits / 8, to + bits / 8, g.right, g.rightNear, fade);
+}
+
+// Eight samples at once, two to an SSE2 register, for the bounded paths at a
+// plain rate. Each product is formed in double exactly as mixSample forms it,
+// the same operations in the same order, and rounded by the conversion to
+// 32 bits, which rounds ties to even in the default mode as llrint does; so
+// the same margin holds. The sums saturate on packing, which is the clipping.
+template <int bits, int channels, bool released>
+class EightSamples {
+ public:
+  static constexpr int frames = 8 / channels;
+
+  EightSamples(const Gains& g, double relStepNear)
+      : gains_(channels == 2 ? _mm_set_pd(g.rightNear, g.leftNear) : _mm_set1_pd(g.leftNear)),
+        relStep_(_mm_set1_pd(relStepNear)) {
+    constexpr int blockAlign = channels * bits / 8;
+    for (int r = 0; r < 4; ++r) {
+      // The frames of the register's two samples, counted from the first.
+      const int low = channels == 2 ? r : 2 * r, high = channels == 2 ? r : 2 * r + 1;
+      laneOffsets_[r] = _mm_set_pd(double(high * blockAlign), double(low * blockAlign));
+    }
+  }
+
+  // Mixes the eight samples at `from` into `to`, the first frame at release
+  // counter i; writes nothing and returns false where a product lies within
+  // the margin of a half.
+  bool mix(const uint8_t* from, uint8_t* to, int64_t i) const {
+    __m128i low, high;
+    loadSamples(from, low, high);
+    const __m128d first = _mm_set1_pd(double(i));
+    __m128d doubtful = _mm_setzero_pd();
+    const __m128i n01 = rounded(low, 0, first, doubtful);
+    const __m128i n23 = rounded(_mm_unpackhi_epi64(low, low), 1, first, doubtful);
+    const __m128i n45 = rounded(high, 2, first, doubtful);
+    const __m128i n67 = rounded(_mm_unpackhi_epi64(high, high), 3, first, doubtful);
+    if (_mm_movemask_pd(doubtful) != 0) return false;
+    addSaturated(to, _mm_unpacklo_epi64(n01, n23), _mm_unpacklo_epi64(n45, n67));
+    return true;
+  }
+
+ private:
+  // The eight samples as two registers of four 32-bit values.
+  static void loadSamples(const uint8_t* from, __m128i& low, __m128i& high) {
+    __m128i s;
+    if constexpr (bits == 16) {
+      s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    } else {
+      const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
+      s = _mm_sub_epi16(_mm_unpacklo_epi8(bytes, _mm_setzero_si128()), _mm_set1_epi16(128));
+    }
+    low = _mm_srai_epi32(_mm_unpacklo_epi16(s, s), 16);
+    high = _mm_srai_epi32(_mm_unpackhi_epi16(s, s), 16);
+  }
+
+  // The scaled samples of the two low values of `s`, register r of the eight,
+  // as two 32-bit values; marks in `doubtful` those that may round otherwise.
+  __m128i rounded(__m128i s, int r, __m128d first, __m128d& doubtful) const {
+    __m128d x = _mm_mul_pd(_mm_cvtepi32_pd(s), gains_);
+    if constexpr (released) {
+      const __m128d i = _mm_add_pd(first, laneOffsets_[r]);
+      x = _mm_mul_pd(x, _mm_sub_pd(_mm_set1_pd(1.0), _mm_mul_pd(i, relStep_)));
+    }
+    const __m128i n = _mm_cvtpd_epi32(x);
+    const __m128d off = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(x, _mm_cvtepi32_pd(n)));
+    doubtful = _mm_or_pd(doubtful, _mm_cmpnlt_pd(off, _mm_set1_pd(0.5 - scaledMargin)));
+    return n;
+  }
+
+  static void addSaturated(uint8_t* to, __m128i low, __m128i high) {
+    if constexpr (bits == 16) {
+      const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+      low = _mm_add_epi32(low, _mm_srai_epi32(_mm_unpacklo_epi16(o, o), 16));
+      high = _mm_add_epi32(high, _mm_srai_epi32(_mm_unpackhi_epi16(o, o), 16));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(low, high));
+    } else {
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i o = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(to)), zero);
+      low = _mm_add_epi32(low, _mm_unpacklo_epi16(o, zero));
+      high = _mm_add_epi32(high, _mm_unpackhi_epi16(o, zero));
+      const __m128i sums = _mm_packs_epi32(low, high);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(sums, sums));
+    }
+  }
+
+  __m128d gains_, relStep_;
+  __m128d laneOffsets_[4];
+};
+
+// How many frames from the walk's place the plain rate mixes in one go: each
+// of them within the note, the record and the count, and with the release
+// counter still below the count.
+template <int blockAlign, bool released>
+int64_t plainFrames(const Walk& w) {
+  if (w.j > w.lim) return 0;
+  int64_t n = (w.lim - w.j) / blockAlign + 1;
+  n = std::min<int64_t>(n, (recordSize - w.off + blockAlign - 1) / blockAlign);
+  n = std::min<int64_t>(n, (w.count - w.done + blockAlign - 1) / blockAlign);
+  if constexpr (released) n = std::min<int64_t>(n, (w.count - w.i + blockAlign - 1) / blockAlign);
+  return std::max<int64_t>(n, 0);
+}
+
+// The bounded frames at a plain rate, eight samples at a time; the frames that
+// do not fill eight samples are left to the walk.
+template <int bits, int channels, bool released>
+void mixPlainFrames(Walk& w, const uint8_t* piece, uint8_t* record, const Gains& g) {
+  constexpr int blockAlign = channels * bits / 8;
+  using Lanes = EightSamples<bits, channels, released>;
+  const double relStepNear = double(w.relStep);
+  const Lanes lanes(g, relStepNear);
+  const int64_t groups = plainFrames<blockAlign, released>(w) / Lanes::frames;
+  constexpr int64_t step = int64_t(Lanes::frames) * blockAlign;
+  const uint8_t* from = piece + w.j;
+  uint8_t* to = record + w.off;
+  int64_t i = w.i;
+  for (int64_t k = 0; k < groups; ++k, from += step, to += step, i += step) {
+    if (lanes.mix(from, to, i)) continue;
+    for (int f = 0; f < Lanes::frames; ++f) {
+      const int64_t at = i + int64_t(f) * blockAlign;
+      const Fade fade{at, w.relStep, released ? 1.0 - double(at) * relStepNear : 1.0};
+      mixFrame<bits, channels, released, true>(from + f * blockAlign, to + f * blockAlign, g, fade);
+    }
+  }
+  const int64_t bytes = groups * step;
+  w.j += bytes;
+  w.off += int(bytes);
+  w.done += bytes;
+  if constexpr (released) w.i += bytes;
+}
+
 // The frames of one note piece into one output record: one of the sixteen
 // paths of output width, channels, release fade and rate stepping.
 template <int bits, int channels, bool released, bool stepping, bool bounded>
 void mixFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const Gains& g) {
   constexpr int blockAlign = channels * bits / 8;
-  constexpr int width = bits / 8;
   Walk w = walk;
-  const long double left = g.left, right = g.right;
-  const double leftNear = g.leftNear, rightNear = g.rightNear;
+  if constexpr (bounded && !stepping) mixPlainFrames<bits, channels, released>(w, piece, record, g);
   const double relStepNear = double(w.relStep);
   if (stepping && g.depth != 0)
     vibratoCosines.prepare<blockAlign>(w.v + std::min<int64_t>(recordSize - w.off, w.count - w.done),
@@ -171,9 +305,7 @@ void mixFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const Gains& g
     const Fade fade{w.i, w.relStep, released ? 1.0 - double(w.i) * relStepNear : 1.0};
     const uint8_t* from = piece + w.j;
     uint8_t* to = record + w.off;
-    mixSample<bits, released, bounded>(from, to, left, leftNear, fade);
-    if constexpr (channels == 2)
-      mixSample<bits, released, bounded>(from + width, to + width, right, rightNear, fade);
+    mixFrame<bits, channels, released, bounded>(from, to, g, fade);
     w.off += blockAlign;
     w.done += blockAlign;
     if (released && w.i < w.count) w.i += blockAlign;
