@@ -184,12 +184,58 @@ TEST_F(RenderTest, OutlookNeverPromisesMoreThanTheMixerWrites) {
   }
 }
 
+// Mixes spans of a note into silence and checks every output sample against
+// the product in extended precision, rounded to even and clipped.
+class MixerRounding : public RenderTest {
+ protected:
+  struct Span {
+    long double amplitude, left, right;
+    bool released, stepping;
+  };
+
+  // Mixes `count` bytes of the note block `bytes` from its start.
+  void expectExtendedRounding(const std::vector<uint8_t>& bytes, int64_t count, const Span& g,
+                              const std::string& what) {
+    const int frame = format.blockAlign, width = format.outBits / 8;
+    useNoteBlock(bytes);
+    useOutputFile(1);
+    settings.amplitude = g.amplitude;
+    startNoteAtGainOne(int32_t(bytes.size()));
+    note.gainLeft = g.left;
+    note.gainRight = g.right;
+    note.released = g.released;
+    note.bend = g.stepping ? 1 : 0;  // a rate of 1: frame after frame
+    mixNoteSpan(count);
+    ASSERT_EQ(errorCode, 0);
+    const std::vector<uint8_t> out = outputBytes(0, size_t(count));
+    for (int64_t at = 0; at < count; at += width) {
+      const int64_t i = at / frame * frame;
+      const long double fade = g.released ? 1 - (long double)i * (1.0L / (long double)count) : 1;
+      const bool right = format.outChannels == 2 && at % frame != 0;
+      const long double gain = g.amplitude * (right ? g.right : g.left);
+      const size_t k = size_t(at);
+      const int v = width == 1 ? bytes[k] - 128 : int16_t(uint16_t(bytes[k] | (bytes[k + 1] << 8)));
+      long double x = (long double)v * gain;
+      if (g.released) x = x * fade;
+      const int64_t n = std::llrint(x);
+      const int got = width == 1 ? out[k] - 128 : int16_t(uint16_t(out[k] | (out[k + 1] << 8)));
+      const int64_t expected =
+          width == 1 ? std::clamp<int64_t>(n, -128, 127) : std::clamp<int64_t>(n, -32768, 32767);
+      ASSERT_EQ(got, expected) << what << " gain " << double(gain) << (g.released ? " released" : "")
+                               << (g.stepping ? " stepping" : "") << " at " << at;
+    }
+    discardOutputFile();
+    freeHeldXmsBlocks();
+    settings = Settings();
+  }
+};
+
 // Every scaled sample rounds as its product in extended precision does, also
 // where that product lies on or next to a half: gains of a half and a half and
 // a bit that only extended precision holds, fades that pass through halves and
 // quarters, gains at the edge of the bounded paths and beyond them, negative
 // amplitudes; every format, plain and released, at a plain and a stepping rate.
-TEST_F(RenderTest, ScaledSamplesRoundAsTheExtendedProductDoes) {
+TEST_F(MixerRounding, ScaledSamplesRoundAsTheExtendedProductDoes) {
   const long double half = 0.5L, bit = 0x1p-60L;
   const struct {
     long double amplitude, left, right;
@@ -201,43 +247,43 @@ TEST_F(RenderTest, ScaledSamplesRoundAsTheExtendedProductDoes) {
   std::mt19937 random(4032);
   for (const char* options : {"M8", "8", "M", ""}) {
     useFormat(options);
-    const int frame = format.blockAlign, width = format.outBits / 8;
     std::vector<uint8_t> bytes(6000);
     for (uint8_t& b : bytes) b = uint8_t(random());
+    const int64_t count = int64_t(bytes.size()) - 2 * format.blockAlign;
     for (const auto& g : gains)
       for (bool released : {false, true})
-        for (bool stepping : {false, true}) {
-          const int64_t count = int64_t(bytes.size()) - 2 * frame;
-          useNoteBlock(bytes);
-          useOutputFile(1);
-          settings.amplitude = g.amplitude;
-          startNoteAtGainOne(int32_t(bytes.size()));
-          note.gainLeft = g.left;
-          note.gainRight = g.right;
-          note.released = released;
-          note.bend = stepping ? 1 : 0;  // a rate of 1: frame after frame
-          mixNoteSpan(count);
-          ASSERT_EQ(errorCode, 0);
-          const std::vector<uint8_t> out = outputBytes(0, size_t(count));
-          for (int64_t at = 0; at < count; at += width) {
-            const int64_t i = at / frame * frame;
-            const long double fade = released ? 1 - (long double)i * (1.0L / (long double)count) : 1;
-            const bool right = format.outChannels == 2 && at % frame != 0;
-            const long double gain = g.amplitude * (right ? g.right : g.left);
-            const size_t k = size_t(at);
-            const int v = width == 1 ? bytes[k] - 128 : int16_t(uint16_t(bytes[k] | (bytes[k + 1] << 8)));
-            long double x = (long double)v * gain;
-            if (released) x = x * fade;
-            const int64_t n = std::llrint(x);
-            const int got = width == 1 ? out[k] - 128 : int16_t(uint16_t(out[k] | (out[k + 1] << 8)));
-            const int64_t expected = width == 1 ? std::clamp<int64_t>(n, -128, 127)
-                                                : std::clamp<int64_t>(n, -32768, 32767);
-            ASSERT_EQ(got, expected) << options << " gain " << double(gain) << (released ? " released" : "")
-                                     << (stepping ? " stepping" : "") << " at " << at;
-          }
-          discardOutputFile();
-          freeHeldXmsBlocks();
-        }
+        for (bool stepping : {false, true})
+          expectExtendedRounding(bytes, count, {g.amplitude, g.left, g.right, released, stepping},
+                                 options);
   }
-  settings = Settings();
+}
+
+// A release over 32 m frames brings the product of a sample that is 16 times
+// an odd number and an odd gain onto a half at every odd multiple of m frames,
+// where 1 - i x relStep in double and in extended precision fall on either
+// side of it for some m. Long releases cross records; the counts are no powers
+// of two; left and right samples have opposite signs.
+TEST_F(MixerRounding, ReleasesThroughHalvesRoundAsTheExtendedProductDoes) {
+  const struct {
+    const char* format;
+    int sample;
+    long double gain;
+  } spans[] = {
+      {"M8", 112, 1}, {"8", 80, 3}, {"M", 30736, 1}, {"M", 30736, 29}, {"", 16400, 3}, {"", 30736, 29},
+  };
+  for (const auto& c : spans)
+    for (int m : {3, 5, 7, 11, 13, 27, 45, 99, 1001, 3069}) {
+      useFormat(c.format);
+      const int width = format.outBits / 8;
+      const int64_t count = 32 * int64_t(m) * format.blockAlign;
+      std::vector<uint8_t> bytes;
+      for (int64_t k = 0; k < count / width + 2 * format.outChannels; ++k) {
+        const int v = k % 2 == 0 ? c.sample : -c.sample;
+        if (width == 1) bytes.push_back(uint8_t(v + 128));
+        else bytes.insert(bytes.end(), {uint8_t(v & 0xFF), uint8_t((v >> 8) & 0xFF)});
+      }
+      for (bool stepping : {false, true})
+        expectExtendedRounding(bytes, count, {1, c.gain, c.gain, true, stepping},
+                               std::string(c.format) + " m " + std::to_string(m));
+    }
 }
