@@ -83,7 +83,7 @@ TEST_F(RenderTest, BlocksBuiltAheadInPartsMatchTheRendersOwn) {
     const char* format;
     int filterFactor;
   };
-  const Case cases[] = {{"", 4}, {"M", 4}, {"8", 1}, {"M8", 4}, {"M22", 10}};
+  const Case cases[] = {{"", 4}, {"M", 4}, {"8", 1}, {"M8", 4}, {"M22", 2}};
   // Base, an octave down, a fifth up, an approximated ratio, beyond both limits.
   const std::vector<int16_t> keys = {48, 36, 55, 61, 48 - 37, 70, 48 + 96, 45};
   for (const Case& c : cases) {
