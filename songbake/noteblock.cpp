@@ -49,25 +49,52 @@ bool beyondUpsampling(const PcmFormat& from, const PcmFormat& to) {
   return (long double)to.rate / (long double)from.rate > 8.0L;
 }
 
-// Resamples the master block piece by piece, each piece with the context
-// around it that the master block has. Returns 0, or the error state of the
+// The pieces of a master block: piece i holds bytes 4096 i to 4096 i + 4095,
+// the last one up to the block's last byte; a piece of one byte is none.
+int64_t pieceCount(uint32_t masterLength) {
+  return masterLength < 2 ? 0 : (int64_t(masterLength) - 2) / pieceBytes + 1;
+}
+
+// The phase that the resampler carries out of a piece of `n` + 1 bytes, as it
+// works it out from the piece's samples per channel.
+int64_t phaseAfterPiece(int64_t phase, int n, int64_t M, int64_t L, const BuildFormat& f) {
+  const int m = 4 * f.filterFactor;
+  const int64_t values = f.bits == 8 ? n + 1 : (n + m) / 2 - m / 2 + 1;
+  const int64_t samples = f.channels == 1 ? values : values / 2;
+  const int64_t lastOut = samples * L - 1;
+  const int64_t points = phase > lastOut ? 0 : (lastOut - phase) / M + 1;
+  return phase + points * M - lastOut - 1;
+}
+
+// Starts a conversion run on this thread as the first piece does, and puts
+// its phase where the run stands at a later piece.
+void startRunAt(const PcmFormat& from, const PcmFormat& to, int64_t phase) {
+  std::array<uint8_t, 4> silence{};
+  std::vector<uint8_t> out;
+  int32_t lastIndex = -1;
+  resampleBlock(true, 0, 0, 0, 0, from, to, silence.data(), out, lastIndex);
+  resampler.phase = phase;
+}
+
+// Resamples pieces first..end-1 of the master block, each piece with the
+// context around it that the master block has; a run that does not start at
+// piece 0 starts with the phase `phase`. Returns 0, or the error state of the
 // first piece that fails: 50 when it cannot be read, 57 when the ratio is
 // beyond the resampler, or what `put` returns. A build that is `cancelled`
 // stops between pieces.
-int resampleMaster(uint32_t masterLength, const PitchRatio& pr, const BuildFormat& f,
-                   const ReadMaster& read, const PutPiece& put,
-                   const std::atomic<bool>* cancelled = nullptr) {
+int resamplePieces(uint32_t masterLength, const PitchRatio& pr, const BuildFormat& f,
+                   const ReadMaster& read, const PutPiece& put, int64_t first, int64_t end,
+                   int64_t phase, const std::atomic<bool>* cancelled = nullptr) {
   std::array<uint8_t, margin + pieceBytes + 16> work;
   std::vector<uint8_t> out;
   uint8_t* buffer = work.data() + margin;
   const int m = 4 * f.filterFactor;
   const PcmFormat from{f.channels, f.bits, uint32_t(pr.p)};
   const PcmFormat to{f.channels, f.bits, uint32_t(pr.q)};
-  int64_t pieceStart = 0;
-  int64_t pieceEnd = std::min<int64_t>(pieceBytes - 1, int64_t(masterLength) - 1);
-  bool first = true;
-  while (pieceStart < pieceEnd) {
+  for (int64_t piece = first; piece < end; ++piece) {
     if (cancelled && cancelled->load()) return 0;
+    const int64_t pieceStart = piece * pieceBytes;
+    const int64_t pieceEnd = std::min<int64_t>(pieceStart + pieceBytes - 1, int64_t(masterLength) - 1);
     const int n = int(pieceEnd - pieceStart);
     work.fill(f.zeroLevel);
     int64_t length = std::min<int64_t>(n + m + 1, masterLength - pieceStart);
@@ -83,14 +110,18 @@ int resampleMaster(uint32_t masterLength, const PitchRatio& pr, const BuildForma
     }
     if (!read(uint32_t(source), buffer + at, uint32_t(length))) return 50;
     if (beyondUpsampling(from, to)) return 57;
+    if (piece == first && piece > 0) startRunAt(from, to, phase);
     int32_t lastIndex = -1;
-    if (!resampleBlock(first, -m, n + m, 0, n, from, to, buffer, out, lastIndex)) return 57;
-    first = false;
+    if (!resampleBlock(piece == 0, -m, n + m, 0, n, from, to, buffer, out, lastIndex)) return 57;
     if (int error = put(out.data(), uint32_t(lastIndex + 1))) return error;
-    pieceStart = pieceEnd + 1;
-    pieceEnd = std::min<int64_t>(pieceEnd + pieceBytes, int64_t(masterLength) - 1);
   }
   return 0;
+}
+
+// Resamples the whole master block.
+int resampleMaster(uint32_t masterLength, const PitchRatio& pr, const BuildFormat& f,
+                   const ReadMaster& read, const PutPiece& put) {
+  return resamplePieces(masterLength, pr, f, read, put, 0, pieceCount(masterLength), 0);
 }
 
 // Appends a converted piece to the note block; 52 when the move fails.
@@ -111,8 +142,8 @@ int32_t notePosition(int32_t x, long double r) {
   return int32_t(alignFrame(roundEven((long double)x * r)));
 }
 
-// A note block resampled ahead: its pieces as the resampler gave them, and the
-// error state that ended the build after them.
+// A run of a note block's pieces resampled ahead: the pieces as the resampler
+// gave them, and the error state that ended the build after them.
 struct BuiltNotes {
   std::vector<uint8_t> bytes;
   std::vector<uint32_t> pieces;
@@ -121,24 +152,28 @@ struct BuiltNotes {
 
 // Puts what was built ahead into the note block, piece by piece as the build
 // would have; 0, or the error state that ends it.
-int putBuiltNotes(const BuiltNotes& built) {
-  uint32_t at = 0;
-  for (uint32_t n : built.pieces) {
-    if (int error = putIntoNoteBlock(built.bytes.data() + at, n)) return error;
-    at += n;
+int putBuiltNotes(const std::vector<BuiltNotes>& parts) {
+  for (const BuiltNotes& built : parts) {
+    uint32_t at = 0;
+    for (uint32_t n : built.pieces) {
+      if (int error = putIntoNoteBlock(built.bytes.data() + at, n)) return error;
+      at += n;
+    }
+    if (built.error) return built.error;
   }
-  return built.error;
+  return 0;
 }
 
-BuiltNotes buildFromCopy(std::shared_ptr<const std::vector<uint8_t>> master, PitchRatio pr,
-                         BuildFormat f, int64_t size, const std::atomic<bool>& cancelled) {
-  BuiltNotes built;
-  if (cancelled) return built;
-  built.bytes.reserve(size_t(size));
+// Resamples pieces first..end-1 from the shared copy of the master block, into
+// `built`, whose room is made by the thread that hands the build in.
+void buildFromCopy(const std::vector<uint8_t>& master, const PitchRatio& pr, const BuildFormat& f,
+                   int64_t first, int64_t end, int64_t phase, const std::atomic<bool>& cancelled,
+                   BuiltNotes& built) {
+  if (cancelled) return;
   // As a move from the block fails for an odd length or beyond its end.
   auto read = [&](uint32_t offset, uint8_t* to, uint32_t length) {
-    if (length % 2 != 0 || uint64_t(offset) + length > master->size()) return false;
-    std::copy_n(master->data() + offset, length, to);
+    if (length % 2 != 0 || uint64_t(offset) + length > master.size()) return false;
+    std::copy_n(master.data() + offset, length, to);
     return true;
   };
   auto put = [&](const uint8_t* bytes, uint32_t length) {
@@ -146,12 +181,16 @@ BuiltNotes buildFromCopy(std::shared_ptr<const std::vector<uint8_t>> master, Pit
     built.pieces.push_back(length);
     return 0;
   };
-  built.error = resampleMaster(uint32_t(master->size()), pr, f, read, put, &cancelled);
-  return built;
+  built.error =
+      resamplePieces(uint32_t(master.size()), pr, f, read, put, first, end, phase, &cancelled);
 }
 
 // The builds ahead take at most this much memory, and at least one is made.
-const int64_t aheadBytes = int64_t(24) << 20;
+const int64_t aheadBytes = int64_t(12) << 20;
+
+// A note block is built ahead in parts of this many pieces, each on a thread
+// of its own, so that a long block does not wait for one thread.
+const int64_t partPieces = 32;
 
 }  // namespace
 
@@ -160,7 +199,7 @@ struct BuildAhead::State {
     int16_t key = 0;
     int64_t size = 0;  // the room it is counted with
     std::shared_ptr<std::atomic<bool>> cancelled;
-    std::future<BuiltNotes> built;  // not valid when there is nothing to build
+    std::vector<std::future<BuiltNotes>> parts;  // none when there is nothing to build
   };
 
   std::unique_ptr<WorkerPool> pool;
@@ -177,6 +216,41 @@ struct BuildAhead::State {
     size = 0;
     upcoming = nullptr;
     nextKey.reset();
+  }
+
+  // Hands in the parts of a note block's build. Each part starts with the
+  // phase that the pieces before it leave.
+  void submitParts(Entry& e, const PitchRatio& pr) {
+    const BuildFormat f = currentBuildFormat();
+    const uint32_t length = uint32_t(master->size());
+    const int64_t pieces = pieceCount(length);
+    const uint32_t g = gcdLong(uint32_t(pr.p), uint32_t(pr.q));
+    const int64_t M = int64_t(pr.p) / g, L = int64_t(pr.q) / g;
+    const long double longer = std::max(pr.r, (long double)pr.q / (long double)pr.p);
+    int64_t phase = 0;
+    for (int64_t first = 0; first < pieces; first += partPieces) {
+      const int64_t end = std::min(pieces, first + partPieces);
+      // The room for the part's bytes is made here, so that the memory of
+      // every build comes from the same place.
+      BuiltNotes room;
+      const long double in = (long double)std::min<int64_t>(length, end * pieceBytes) -
+                             (long double)(first * pieceBytes);
+      room.bytes.reserve(size_t(in * longer) + size_t(end - first) * 64);
+      room.pieces.reserve(size_t(end - first));
+      auto task = std::make_shared<std::packaged_task<BuiltNotes()>>(
+          [m = master, pr, f, first, end, phase, c = e.cancelled,
+           built = std::move(room)]() mutable {
+            buildFromCopy(*m, pr, f, first, end, phase, *c, built);
+            return std::move(built);
+          });
+      e.parts.push_back(task->get_future());
+      pool->submit([task] { (*task)(); });
+      for (int64_t piece = first; piece < end; ++piece) {
+        const int64_t start = piece * pieceBytes;
+        const int n = int(std::min<int64_t>(start + pieceBytes - 1, int64_t(length) - 1) - start);
+        phase = phaseAfterPiece(phase, n, M, L, f);
+      }
+    }
   }
 
   // Lets in builds as long as there are keys and room for them.
@@ -198,21 +272,14 @@ struct BuildAhead::State {
       e.size = buildable ? noteBlockKb(pr) * 1024 : 0;
       if (!entries.empty() && size + e.size > aheadBytes) return;
       nextKey.reset();
-      if (buildable) {
-        auto task = std::make_shared<std::packaged_task<BuiltNotes()>>(
-            [m = master, pr, f = currentBuildFormat(), n = e.size, c = e.cancelled] {
-              return buildFromCopy(m, pr, f, n, *c);
-            });
-        e.built = task->get_future();
-        pool->submit([task] { (*task)(); });
-      }
+      if (buildable) submitParts(e, pr);
       size += e.size;
       entries.push_back(std::move(e));
     }
   }
 
   // What was built ahead for `key`, when it is the key that was expected next.
-  std::optional<BuiltNotes> take(int16_t key) {
+  std::optional<std::vector<BuiltNotes>> take(int16_t key) {
     if (entries.empty() || entries.front().key != key) {
       dropAll();
       return std::nullopt;
@@ -221,8 +288,10 @@ struct BuildAhead::State {
     entries.pop_front();
     size -= e.size;
     topUp();
-    if (!e.built.valid()) return std::nullopt;
-    return e.built.get();
+    if (e.parts.empty()) return std::nullopt;
+    std::vector<BuiltNotes> parts;
+    for (std::future<BuiltNotes>& part : e.parts) parts.push_back(part.get());
+    return parts;
   }
 };
 
@@ -275,7 +344,7 @@ void buildNoteBlock(int16_t key) {
   xmsBlocks.noteHeld = true;
   xmsBlocks.noteLength = 0;
   xmsBlocks.noteSize = uint32_t(kb * 1024);
-  std::optional<BuiltNotes> built;
+  std::optional<std::vector<BuiltNotes>> built;
   if (ahead) built = ahead->take(key);
   auto read = [](uint32_t offset, uint8_t* to, uint32_t length) {
     return copyFromBlock(xmsBlocks.masterHandle, offset, to, length);

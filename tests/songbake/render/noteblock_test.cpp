@@ -74,3 +74,48 @@ TEST_F(RenderTest, PitchShiftLimits) {
     EXPECT_EQ(errorCode, error) << key;
   }
 }
+
+// Note blocks built ahead on a pool of threads, each in parts that start at a
+// later piece with the phase carried there, hold the bytes and the errors of
+// blocks built one after another in the render's own thread.
+TEST_F(RenderTest, BlocksBuiltAheadInPartsMatchTheRendersOwn) {
+  struct Case {
+    const char* format;
+    int filterFactor;
+  };
+  const Case cases[] = {{"", 4}, {"M", 4}, {"8", 1}, {"M8", 4}, {"M22", 2}};
+  // Base, an octave down, a fifth up, an approximated ratio, beyond both limits.
+  const std::vector<int16_t> keys = {48, 36, 55, 61, 48 - 37, 70, 48 + 96, 45};
+  for (const Case& c : cases) {
+    useFormat(c.format);
+    settings.filterFactor = c.filterFactor;
+    // Long enough for several parts of 32 pieces.
+    loadTone(uint32_t(300000 / (format.outChannels * format.outBits / 8)));
+    std::vector<std::pair<int, std::vector<uint8_t>>> own;
+    for (int16_t key : keys) {
+      errorCode = 0;
+      buildNoteBlock(key);
+      own.emplace_back(errorCode, errorCode ? std::vector<uint8_t>() : noteBytes());
+    }
+    {
+      BuildAhead ahead(4);
+      size_t told = 0;
+      ahead.startInstrument([&](int16_t& key) {
+        if (told == keys.size()) return false;
+        key = keys[told++];
+        return true;
+      });
+      for (size_t k = 0; k < keys.size(); ++k) {
+        errorCode = 0;
+        buildNoteBlock(keys[k]);
+        EXPECT_EQ(errorCode, own[k].first) << c.format << " key " << keys[k];
+        if (errorCode == 0) {
+          EXPECT_EQ(noteBytes(), own[k].second) << c.format << " key " << keys[k];
+        }
+      }
+    }
+    errorCode = 0;
+    ASSERT_TRUE(freeNoteBlock());
+    ASSERT_TRUE(freeMasterBlock());
+  }
+}
