@@ -249,17 +249,37 @@ class EightSamples {
   __m128d laneOffsets_[4];
 };
 
-// How many frames from the walk's place the plain rate mixes in one go: each
-// of them within the note, the record and the count, and with the release
-// counter still below the count.
+// How many frames from the walk's place fit the record and the count, with
+// the release counter still below the count.
 template <int blockAlign, bool released>
-int64_t plainFrames(const Walk& w) {
-  if (w.j > w.lim) return 0;
-  int64_t n = (w.lim - w.j) / blockAlign + 1;
-  n = std::min<int64_t>(n, (recordSize - w.off + blockAlign - 1) / blockAlign);
+int64_t framesLeft(const Walk& w) {
+  int64_t n = (recordSize - w.off + blockAlign - 1) / blockAlign;
   n = std::min<int64_t>(n, (w.count - w.done + blockAlign - 1) / blockAlign);
   if constexpr (released) n = std::min<int64_t>(n, (w.count - w.i + blockAlign - 1) / blockAlign);
   return std::max<int64_t>(n, 0);
+}
+
+// How many frames from the walk's place the plain rate mixes in one go: each
+// of them within the note as well.
+template <int blockAlign, bool released>
+int64_t plainFrames(const Walk& w) {
+  if (w.j > w.lim) return 0;
+  return std::min<int64_t>((w.lim - w.j) / blockAlign + 1, framesLeft<blockAlign, released>(w));
+}
+
+// Mixes the eight samples at `from` into `to`, the first frame at release
+// counter i; where the kernel doubts a product, frame by frame in extended
+// precision.
+template <int bits, int channels, bool released>
+inline void mixGroup(const EightSamples<bits, channels, released>& lanes, const uint8_t* from,
+                     uint8_t* to, int64_t i, const Gains& g, long double relStep, double relStepNear) {
+  constexpr int blockAlign = channels * bits / 8;
+  if (lanes.mix(from, to, i)) return;
+  for (int f = 0; f < EightSamples<bits, channels, released>::frames; ++f) {
+    const int64_t at = i + int64_t(f) * blockAlign;
+    const Fade fade{at, relStep, released ? 1.0 - double(at) * relStepNear : 1.0};
+    mixFrame<bits, channels, released, true>(from + f * blockAlign, to + f * blockAlign, g, fade);
+  }
 }
 
 // The bounded frames at a plain rate, eight samples at a time; the frames that
@@ -275,19 +295,77 @@ void mixPlainFrames(Walk& w, const uint8_t* piece, uint8_t* record, const Gains&
   const uint8_t* from = piece + w.j;
   uint8_t* to = record + w.off;
   int64_t i = w.i;
-  for (int64_t k = 0; k < groups; ++k, from += step, to += step, i += step) {
-    if (lanes.mix(from, to, i)) continue;
-    for (int f = 0; f < Lanes::frames; ++f) {
-      const int64_t at = i + int64_t(f) * blockAlign;
-      const Fade fade{at, w.relStep, released ? 1.0 - double(at) * relStepNear : 1.0};
-      mixFrame<bits, channels, released, true>(from + f * blockAlign, to + f * blockAlign, g, fade);
-    }
-  }
+  for (int64_t k = 0; k < groups; ++k, from += step, to += step, i += step)
+    mixGroup(lanes, from, to, i, g, w.relStep, relStepNear);
   const int64_t bytes = groups * step;
   w.j += bytes;
   w.off += int(bytes);
   w.done += bytes;
   if constexpr (released) w.i += bytes;
+}
+
+// Moves the walk on by one output frame: at a plain rate one frame of the
+// note; stepping, by the whole frames of the running sum of the rates.
+template <int blockAlign, bool released, bool stepping>
+inline void stepOn(Walk& w, const Gains& g) {
+  w.off += blockAlign;
+  w.done += blockAlign;
+  if (released && w.i < w.count) w.i += blockAlign;
+  if constexpr (!stepping) {
+    w.j += blockAlign;
+  } else {
+    // Without modulation the vibrato term is cos x 0, which adds nothing.
+    if (g.depth != 0)
+      w.frac = w.frac + g.bendRatio + vibratoCosines.at<blockAlign>(w.v) * g.depth;
+    else
+      w.frac = w.frac + g.bendRatio;
+    if (w.frac >= 1.0L) {
+      const int64_t whole = w.frac < 2.0L ? 1 : wholePart(w.frac);
+      w.j += blockAlign * whole;
+      w.frac = w.frac - (long double)whole;
+    }
+    w.v += blockAlign;
+  }
+}
+
+// The bounded frames at a stepping rate, a stretch at a time: first the walk
+// alone, which gives the note frame each output frame plays, then those note
+// frames gathered side by side and mixed eight samples at a time. The frames
+// of a stretch that do not fill eight samples are mixed one by one.
+template <int bits, int channels, bool released>
+void mixSteppedFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const Gains& g) {
+  constexpr int blockAlign = channels * bits / 8;
+  constexpr int stretch = 256;  // frames
+  using Lanes = EightSamples<bits, channels, released>;
+  const double relStepNear = double(walk.relStep);
+  const Lanes lanes(g, relStepNear);
+  std::array<int32_t, stretch> plays;
+  std::array<uint8_t, stretch * blockAlign> gathered;
+  Walk w = walk;  // held in registers through the walk
+  while (w.j <= w.lim) {
+    const int64_t most = std::min<int64_t>(stretch, framesLeft<blockAlign, released>(w));
+    if (most == 0) break;
+    const int off = w.off;
+    const int64_t i = w.i;
+    int n = 0;
+    for (; n < most && w.j <= w.lim; ++n) {
+      plays[size_t(n)] = int32_t(w.j);
+      stepOn<blockAlign, released, true>(w, g);
+    }
+    for (int k = 0; k < n; ++k)
+      std::copy_n(piece + plays[size_t(k)], blockAlign, gathered.data() + k * blockAlign);
+    const int grouped = n - n % Lanes::frames;
+    for (int k = 0; k < grouped; k += Lanes::frames)
+      mixGroup(lanes, gathered.data() + k * blockAlign, record + off + k * blockAlign,
+               i + int64_t(k) * blockAlign, g, w.relStep, relStepNear);
+    for (int k = grouped; k < n; ++k) {
+      const int64_t at = i + int64_t(k) * blockAlign;
+      const Fade fade{at, w.relStep, released ? 1.0 - double(at) * relStepNear : 1.0};
+      mixFrame<bits, channels, released, true>(gathered.data() + k * blockAlign,
+                                               record + off + k * blockAlign, g, fade);
+    }
+  }
+  walk = w;
 }
 
 // The frames of one note piece into one output record: one of the sixteen
@@ -301,29 +379,11 @@ void mixFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const Gains& g
   if (stepping && g.depth != 0)
     vibratoCosines.prepare<blockAlign>(w.v + std::min<int64_t>(recordSize - w.off, w.count - w.done),
                                        g.vibratoStep);
+  if constexpr (bounded && stepping) mixSteppedFrames<bits, channels, released>(w, piece, record, g);
   while (w.j <= w.lim && w.off < recordSize && w.done < w.count) {
     const Fade fade{w.i, w.relStep, released ? 1.0 - double(w.i) * relStepNear : 1.0};
-    const uint8_t* from = piece + w.j;
-    uint8_t* to = record + w.off;
-    mixFrame<bits, channels, released, bounded>(from, to, g, fade);
-    w.off += blockAlign;
-    w.done += blockAlign;
-    if (released && w.i < w.count) w.i += blockAlign;
-    if constexpr (!stepping) {
-      w.j += blockAlign;
-    } else {
-      // Without modulation the vibrato term is cos x 0, which adds nothing.
-      if (g.depth != 0)
-        w.frac = w.frac + g.bendRatio + vibratoCosines.at<blockAlign>(w.v) * g.depth;
-      else
-        w.frac = w.frac + g.bendRatio;
-      if (w.frac >= 1.0L) {
-        const int64_t whole = w.frac < 2.0L ? 1 : wholePart(w.frac);
-        w.j += blockAlign * whole;
-        w.frac = w.frac - (long double)whole;
-      }
-      w.v += blockAlign;
-    }
+    mixFrame<bits, channels, released, bounded>(piece + w.j, record + w.off, g, fade);
+    stepOn<blockAlign, released, stepping>(w, g);
   }
   walk = w;
 }

@@ -191,7 +191,33 @@ class MixerRounding : public RenderTest {
   struct Span {
     long double amplitude, left, right;
     bool released, stepping;
+    long double bendRatio = 1;  // stepping at a rate of 1: frame after frame
+    uint8_t modulation = 0;
   };
+
+  static constexpr long double vibratoStep = 0.003L;
+
+  // The note byte that each output frame of `count` bytes plays: the frames of
+  // the running sum of the rates, bend plus vibrato, taken whole. The note
+  // block must reach beyond them.
+  static std::vector<int64_t> playedFrames(int64_t count, const Span& g, size_t noteBytes) {
+    const int frame = format.blockAlign;
+    const long double depth = (long double)(100 * int(g.modulation)) / 12700;
+    std::vector<int64_t> plays;
+    int64_t j = 0;
+    long double frac = 0;
+    for (int64_t v = 0; v < count; v += frame) {
+      plays.push_back(j);
+      frac = frac + g.bendRatio + std::cos((long double)v * vibratoStep) * depth;
+      if (frac >= 1) {
+        const long double whole = std::trunc(frac);
+        j += frame * int64_t(whole);
+        frac = frac - whole;
+      }
+    }
+    EXPECT_LT(size_t(j + frame), noteBytes);
+    return plays;
+  }
 
   // Mixes `count` bytes of the note block `bytes` from its start.
   void expectExtendedRounding(const std::vector<uint8_t>& bytes, int64_t count, const Span& g,
@@ -204,7 +230,12 @@ class MixerRounding : public RenderTest {
     note.gainLeft = g.left;
     note.gainRight = g.right;
     note.released = g.released;
-    note.bend = g.stepping ? 1 : 0;  // a rate of 1: frame after frame
+    note.bend = g.stepping ? 1 : 0;
+    note.bendRatio = g.bendRatio;
+    note.modulation = g.modulation;
+    instrument.modSens = 100;
+    sample.vibratoStep = vibratoStep;
+    const std::vector<int64_t> plays = playedFrames(count, g, bytes.size());
     mixNoteSpan(count);
     ASSERT_EQ(errorCode, 0);
     const std::vector<uint8_t> out = outputBytes(0, size_t(count));
@@ -213,16 +244,18 @@ class MixerRounding : public RenderTest {
       const long double fade = g.released ? 1 - (long double)i * (1.0L / (long double)count) : 1;
       const bool right = format.outChannels == 2 && at % frame != 0;
       const long double gain = g.amplitude * (right ? g.right : g.left);
-      const size_t k = size_t(at);
+      const size_t k = size_t(plays[size_t(at / frame)] + at % frame);
       const int v = width == 1 ? bytes[k] - 128 : int16_t(uint16_t(bytes[k] | (bytes[k + 1] << 8)));
       long double x = (long double)v * gain;
       if (g.released) x = x * fade;
       const int64_t n = std::llrint(x);
-      const int got = width == 1 ? out[k] - 128 : int16_t(uint16_t(out[k] | (out[k + 1] << 8)));
+      const size_t o = size_t(at);
+      const int got = width == 1 ? out[o] - 128 : int16_t(uint16_t(out[o] | (out[o + 1] << 8)));
       const int64_t expected =
           width == 1 ? std::clamp<int64_t>(n, -128, 127) : std::clamp<int64_t>(n, -32768, 32767);
       ASSERT_EQ(got, expected) << what << " gain " << double(gain) << (g.released ? " released" : "")
-                               << (g.stepping ? " stepping" : "") << " at " << at;
+                               << (g.stepping ? " stepping" : "") << " rate " << double(g.bendRatio)
+                               << " modulation " << int(g.modulation) << " at " << at;
     }
     discardOutputFile();
     freeHeldXmsBlocks();
@@ -286,4 +319,33 @@ TEST_F(MixerRounding, ReleasesThroughHalvesRoundAsTheExtendedProductDoes) {
         expectExtendedRounding(bytes, count, {1, c.gain, c.gain, true, stepping},
                                std::string(c.format) + " m " + std::to_string(m));
     }
+}
+
+// Stepping through the note at varying rates, slower and faster than its own,
+// by more than two frames at once, and with a vibrato that swings the rate to
+// nothing: every output sample is the extended product of the note frame the
+// rates reach, over several note pieces and across a record's end.
+TEST_F(MixerRounding, SteppedFramesRoundAsTheExtendedProductOfTheFrameReached) {
+  const long double half = 0.5L, bit = 0x1p-60L;
+  const struct {
+    long double amplitude, left, right;
+  } gains[] = {{1, half, half + bit}, {-1, half + bit, 3.0L / 7}, {1, 29.75L + bit * 32, 0.3701L},
+               {1, 31.5L, 100}};
+  const struct {
+    long double bendRatio;
+    uint8_t modulation;
+  } rates[] = {{0.5L, 0}, {1.37L, 0}, {0.8L, 64}, {2.3L, 127}, {1, 127}};
+  std::mt19937 random(977);
+  for (const char* options : {"M8", "8", "M", ""}) {
+    useFormat(options);
+    const int64_t count = 33000 / format.blockAlign * format.blockAlign;
+    std::vector<uint8_t> bytes(size_t(count) * 7 / 2);
+    for (uint8_t& b : bytes) b = uint8_t(random());
+    for (const auto& r : rates)
+      for (const auto& g : gains)
+        for (bool released : {false, true})
+          expectExtendedRounding(
+              bytes, count, {g.amplitude, g.left, g.right, released, true, r.bendRatio, r.modulation},
+              options);
+  }
 }
