@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "songbake/instrumentline.h"
 #include "songbake/noteblock.h"
@@ -163,11 +163,31 @@ inline void mixFrame(const uint8_t* from, uint8_t* to, const Gains& g, const Fad
     mixSample<bits, released, bounded>(from + bits / 8, to + bits / 8, g.right, g.rightNear, fade);
 }
 
+// Adds eight 32-bit scaled samples to the eight output samples at `to`; the
+// sums saturate on packing, which is the clipping.
+template <int bits>
+inline void addSaturated(uint8_t* to, __m128i low, __m128i high) {
+  if constexpr (bits == 16) {
+    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+    low = _mm_add_epi32(low, _mm_srai_epi32(_mm_unpacklo_epi16(o, o), 16));
+    high = _mm_add_epi32(high, _mm_srai_epi32(_mm_unpackhi_epi16(o, o), 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(low, high));
+  } else {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(to));
+    const __m128i o = _mm_unpacklo_epi8(bytes, zero);
+    low = _mm_add_epi32(low, _mm_unpacklo_epi16(o, zero));
+    high = _mm_add_epi32(high, _mm_unpackhi_epi16(o, zero));
+    const __m128i sums = _mm_packs_epi32(low, high);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(sums, sums));
+  }
+}
+
 // Eight samples at once, two to an SSE2 register, for the bounded paths at a
 // plain rate. Each product is formed in double exactly as mixSample forms it,
 // the same operations in the same order, and rounded by the conversion to
 // 32 bits, which rounds ties to even in the default mode as llrint does; so
-// the same margin holds. The sums saturate on packing, which is the clipping.
+// the same margin holds.
 template <int bits, int channels, bool released>
 class EightSamples {
  public:
@@ -197,7 +217,7 @@ class EightSamples {
     const __m128i n45 = rounded(high, 2, first, doubtful);
     const __m128i n67 = rounded(_mm_unpackhi_epi64(high, high), 3, first, doubtful);
     if (_mm_movemask_pd(doubtful) != 0) return false;
-    addSaturated(to, _mm_unpacklo_epi64(n01, n23), _mm_unpacklo_epi64(n45, n67));
+    addSaturated<bits>(to, _mm_unpacklo_epi64(n01, n23), _mm_unpacklo_epi64(n45, n67));
     return true;
   }
 
@@ -229,24 +249,68 @@ class EightSamples {
     return n;
   }
 
-  static void addSaturated(uint8_t* to, __m128i low, __m128i high) {
-    if constexpr (bits == 16) {
-      const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
-      low = _mm_add_epi32(low, _mm_srai_epi32(_mm_unpacklo_epi16(o, o), 16));
-      high = _mm_add_epi32(high, _mm_srai_epi32(_mm_unpackhi_epi16(o, o), 16));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(low, high));
-    } else {
-      const __m128i zero = _mm_setzero_si128();
-      const __m128i o = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(to)), zero);
-      low = _mm_add_epi32(low, _mm_unpacklo_epi16(o, zero));
-      high = _mm_add_epi32(high, _mm_unpackhi_epi16(o, zero));
-      const __m128i sums = _mm_packs_epi32(low, high);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(sums, sums));
+  __m128d gains_, relStep_;
+  __m128d laneOffsets_[4];
+};
+
+// The same eight samples four to an AVX2 register, for processors that have
+// it: the same products in the same order, the same conversion and margin, so
+// that it mixes byte for byte what EightSamples mixes. Its members are built
+// for AVX2 and are only called from the mixer's AVX2 paths.
+template <int bits, int channels, bool released>
+class WideSamples {
+ public:
+  static constexpr int frames = 8 / channels;
+
+  [[gnu::target("avx2")]] WideSamples(const Gains& g, double relStepNear)
+      : gains_(channels == 2 ? _mm256_set_pd(g.rightNear, g.leftNear, g.rightNear, g.leftNear)
+                             : _mm256_set1_pd(g.leftNear)),
+        relStep_(_mm256_set1_pd(relStepNear)) {
+    constexpr int blockAlign = channels * bits / 8;
+    for (int r = 0; r < 2; ++r) {
+      // The frames of the register's four samples, counted from the first.
+      double at[4];
+      for (int k = 0; k < 4; ++k)
+        at[k] = double((channels == 2 ? (4 * r + k) / 2 : 4 * r + k) * blockAlign);
+      laneOffsets_[r] = _mm256_set_pd(at[3], at[2], at[1], at[0]);
     }
   }
 
-  __m128d gains_, relStep_;
-  __m128d laneOffsets_[4];
+  [[gnu::target("avx2")]] bool mix(const uint8_t* from, uint8_t* to, int64_t i) const {
+    __m256i s;
+    if constexpr (bits == 16) {
+      s = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+    } else {
+      const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
+      s = _mm256_sub_epi32(_mm256_cvtepu8_epi32(bytes), _mm256_set1_epi32(128));
+    }
+    const __m256d first = _mm256_set1_pd(double(i));
+    __m256d doubtful = _mm256_setzero_pd();
+    const __m128i low = rounded(_mm256_castsi256_si128(s), 0, first, doubtful);
+    const __m128i high = rounded(_mm256_extracti128_si256(s, 1), 1, first, doubtful);
+    if (_mm256_movemask_pd(doubtful) != 0) return false;
+    addSaturated<bits>(to, low, high);
+    return true;
+  }
+
+ private:
+  [[gnu::target("avx2")]] __m128i rounded(__m128i s, int r, __m256d first,
+                                          __m256d& doubtful) const {
+    __m256d x = _mm256_mul_pd(_mm256_cvtepi32_pd(s), gains_);
+    if constexpr (released) {
+      const __m256d i = _mm256_add_pd(first, laneOffsets_[r]);
+      x = _mm256_mul_pd(x, _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(i, relStep_)));
+    }
+    const __m128i n = _mm256_cvtpd_epi32(x);
+    const __m256d off =
+        _mm256_andnot_pd(_mm256_set1_pd(-0.0), _mm256_sub_pd(x, _mm256_cvtepi32_pd(n)));
+    doubtful = _mm256_or_pd(
+        doubtful, _mm256_cmp_pd(off, _mm256_set1_pd(0.5 - scaledMargin), _CMP_NLT_UQ));
+    return n;
+  }
+
+  __m256d gains_, relStep_;
+  __m256d laneOffsets_[2];
 };
 
 // How many frames from the walk's place fit the record and the count, with
@@ -267,15 +331,21 @@ int64_t plainFrames(const Walk& w) {
   return std::min<int64_t>((w.lim - w.j) / blockAlign + 1, framesLeft<blockAlign, released>(w));
 }
 
+// The mixer's paths are built twice: with EightSamples, and for processors
+// with AVX2 with WideSamples. The parts that a kernel runs in are always
+// inlined into each path, so that the wide kernel is built into the AVX2
+// paths only.
+
 // Mixes the eight samples at `from` into `to`, the first frame at release
 // counter i; where the kernel doubts a product, frame by frame in extended
 // precision.
-template <int bits, int channels, bool released>
-inline void mixGroup(const EightSamples<bits, channels, released>& lanes, const uint8_t* from,
-                     uint8_t* to, int64_t i, const Gains& g, long double relStep, double relStepNear) {
+template <int bits, int channels, bool released, class Lanes>
+[[gnu::always_inline]] inline void mixGroup(const Lanes& lanes, const uint8_t* from, uint8_t* to,
+                                            int64_t i, const Gains& g, long double relStep,
+                                            double relStepNear) {
   constexpr int blockAlign = channels * bits / 8;
   if (lanes.mix(from, to, i)) return;
-  for (int f = 0; f < EightSamples<bits, channels, released>::frames; ++f) {
+  for (int f = 0; f < Lanes::frames; ++f) {
     const int64_t at = i + int64_t(f) * blockAlign;
     const Fade fade{at, relStep, released ? 1.0 - double(at) * relStepNear : 1.0};
     mixFrame<bits, channels, released, true>(from + f * blockAlign, to + f * blockAlign, g, fade);
@@ -284,10 +354,10 @@ inline void mixGroup(const EightSamples<bits, channels, released>& lanes, const 
 
 // The bounded frames at a plain rate, eight samples at a time; the frames that
 // do not fill eight samples are left to the walk.
-template <int bits, int channels, bool released>
-void mixPlainFrames(Walk& w, const uint8_t* piece, uint8_t* record, const Gains& g) {
+template <int bits, int channels, bool released, class Lanes>
+[[gnu::always_inline]] inline void mixPlainFrames(Walk& w, const uint8_t* piece, uint8_t* record,
+                                                  const Gains& g) {
   constexpr int blockAlign = channels * bits / 8;
-  using Lanes = EightSamples<bits, channels, released>;
   const double relStepNear = double(w.relStep);
   const Lanes lanes(g, relStepNear);
   const int64_t groups = plainFrames<blockAlign, released>(w) / Lanes::frames;
@@ -296,12 +366,24 @@ void mixPlainFrames(Walk& w, const uint8_t* piece, uint8_t* record, const Gains&
   uint8_t* to = record + w.off;
   int64_t i = w.i;
   for (int64_t k = 0; k < groups; ++k, from += step, to += step, i += step)
-    mixGroup(lanes, from, to, i, g, w.relStep, relStepNear);
+    mixGroup<bits, channels, released>(lanes, from, to, i, g, w.relStep, relStepNear);
   const int64_t bytes = groups * step;
   w.j += bytes;
   w.off += int(bytes);
   w.done += bytes;
   if constexpr (released) w.i += bytes;
+}
+
+// Moves the note position `j` on by the whole frames of the running sum of the
+// rates, and keeps the rest of the sum in `frac`.
+template <int blockAlign>
+inline void takeWholeFrames(long double sum, long double& frac, int64_t& j) {
+  if (sum >= 1.0L) {
+    const int64_t whole = sum < 2.0L ? 1 : wholePart(sum);
+    j += blockAlign * whole;
+    sum = sum - (long double)whole;
+  }
+  frac = sum;
 }
 
 // Moves the walk on by one output frame: at a plain rate one frame of the
@@ -316,27 +398,51 @@ inline void stepOn(Walk& w, const Gains& g) {
   } else {
     // Without modulation the vibrato term is cos x 0, which adds nothing.
     if (g.depth != 0)
-      w.frac = w.frac + g.bendRatio + vibratoCosines.at<blockAlign>(w.v) * g.depth;
+      takeWholeFrames<blockAlign>(
+          w.frac + g.bendRatio + vibratoCosines.at<blockAlign>(w.v) * g.depth, w.frac, w.j);
     else
-      w.frac = w.frac + g.bendRatio;
-    if (w.frac >= 1.0L) {
-      const int64_t whole = w.frac < 2.0L ? 1 : wholePart(w.frac);
-      w.j += blockAlign * whole;
-      w.frac = w.frac - (long double)whole;
-    }
+      takeWholeFrames<blockAlign>(w.frac + g.bendRatio, w.frac, w.j);
     w.v += blockAlign;
   }
+}
+
+// The walk of up to `most` output frames at a stepping rate, as stepOn takes
+// it, held within the note: stores the note byte each frame plays in `plays`
+// and returns how many frames it took. It moves only the walk's note position
+// and running sum, held apart from the walk so that they stay in registers.
+template <int blockAlign>
+int walkStretch(Walk& w, const Gains& g, int most, int32_t* plays) {
+  const long double bend = g.bendRatio;
+  long double frac = w.frac;
+  int64_t j = w.j;
+  const int64_t lim = w.lim;
+  int n = 0;
+  if (g.depth != 0) {
+    const long double depth = g.depth;
+    for (int64_t v = w.v; n < most && j <= lim; ++n, v += blockAlign) {
+      plays[n] = int32_t(j);
+      takeWholeFrames<blockAlign>(frac + bend + vibratoCosines.at<blockAlign>(v) * depth, frac, j);
+    }
+  } else {
+    for (; n < most && j <= lim; ++n) {
+      plays[n] = int32_t(j);
+      takeWholeFrames<blockAlign>(frac + bend, frac, j);
+    }
+  }
+  w.frac = frac;
+  w.j = j;
+  return n;
 }
 
 // The bounded frames at a stepping rate, a stretch at a time: first the walk
 // alone, which gives the note frame each output frame plays, then those note
 // frames gathered side by side and mixed eight samples at a time. The frames
 // of a stretch that do not fill eight samples are mixed one by one.
-template <int bits, int channels, bool released>
-void mixSteppedFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const Gains& g) {
+template <int bits, int channels, bool released, class Lanes>
+[[gnu::always_inline]] inline void mixSteppedFrames(Walk& walk, const uint8_t* piece,
+                                                    uint8_t* record, const Gains& g) {
   constexpr int blockAlign = channels * bits / 8;
   constexpr int stretch = 256;  // frames
-  using Lanes = EightSamples<bits, channels, released>;
   const double relStepNear = double(walk.relStep);
   const Lanes lanes(g, relStepNear);
   std::array<int32_t, stretch> plays;
@@ -347,17 +453,18 @@ void mixSteppedFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const G
     if (most == 0) break;
     const int off = w.off;
     const int64_t i = w.i;
-    int n = 0;
-    for (; n < most && w.j <= w.lim; ++n) {
-      plays[size_t(n)] = int32_t(w.j);
-      stepOn<blockAlign, released, true>(w, g);
-    }
+    const int n = walkStretch<blockAlign>(w, g, int(most), plays.data());
+    w.off += n * blockAlign;
+    w.done += n * blockAlign;
+    if constexpr (released) w.i += n * blockAlign;  // framesLeft keeps it below the count
+    w.v += n * blockAlign;
     for (int k = 0; k < n; ++k)
       std::copy_n(piece + plays[size_t(k)], blockAlign, gathered.data() + k * blockAlign);
     const int grouped = n - n % Lanes::frames;
     for (int k = 0; k < grouped; k += Lanes::frames)
-      mixGroup(lanes, gathered.data() + k * blockAlign, record + off + k * blockAlign,
-               i + int64_t(k) * blockAlign, g, w.relStep, relStepNear);
+      mixGroup<bits, channels, released>(lanes, gathered.data() + k * blockAlign,
+                                         record + off + k * blockAlign, i + int64_t(k) * blockAlign,
+                                         g, w.relStep, relStepNear);
     for (int k = grouped; k < n; ++k) {
       const int64_t at = i + int64_t(k) * blockAlign;
       const Fade fade{at, w.relStep, released ? 1.0 - double(at) * relStepNear : 1.0};
@@ -370,16 +477,19 @@ void mixSteppedFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const G
 
 // The frames of one note piece into one output record: one of the sixteen
 // paths of output width, channels, release fade and rate stepping.
-template <int bits, int channels, bool released, bool stepping, bool bounded>
-void mixFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const Gains& g) {
+template <int bits, int channels, bool released, bool stepping, bool bounded, class Lanes>
+[[gnu::always_inline]] inline void mixFramesWith(Walk& walk, const uint8_t* piece, uint8_t* record,
+                                                 const Gains& g) {
   constexpr int blockAlign = channels * bits / 8;
   Walk w = walk;
-  if constexpr (bounded && !stepping) mixPlainFrames<bits, channels, released>(w, piece, record, g);
+  if constexpr (bounded && !stepping)
+    mixPlainFrames<bits, channels, released, Lanes>(w, piece, record, g);
   const double relStepNear = double(w.relStep);
   if (stepping && g.depth != 0)
-    vibratoCosines.prepare<blockAlign>(w.v + std::min<int64_t>(recordSize - w.off, w.count - w.done),
-                                       g.vibratoStep);
-  if constexpr (bounded && stepping) mixSteppedFrames<bits, channels, released>(w, piece, record, g);
+    vibratoCosines.prepare<blockAlign>(
+        w.v + std::min<int64_t>(recordSize - w.off, w.count - w.done), g.vibratoStep);
+  if constexpr (bounded && stepping)
+    mixSteppedFrames<bits, channels, released, Lanes>(w, piece, record, g);
   while (w.j <= w.lim && w.off < recordSize && w.done < w.count) {
     const Fade fade{w.i, w.relStep, released ? 1.0 - double(w.i) * relStepNear : 1.0};
     mixFrame<bits, channels, released, bounded>(piece + w.j, record + w.off, g, fade);
@@ -388,15 +498,39 @@ void mixFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const Gains& g
   walk = w;
 }
 
+template <int bits, int channels, bool released, bool stepping, bool bounded>
+void mixFrames(Walk& walk, const uint8_t* piece, uint8_t* record, const Gains& g) {
+  mixFramesWith<bits, channels, released, stepping, bounded,
+                EightSamples<bits, channels, released>>(walk, piece, record, g);
+}
+
+template <int bits, int channels, bool released, bool stepping, bool bounded>
+[[gnu::target("avx2")]] void mixFramesWide(Walk& walk, const uint8_t* piece, uint8_t* record,
+                                           const Gains& g) {
+  mixFramesWith<bits, channels, released, stepping, bounded,
+                WideSamples<bits, channels, released>>(walk, piece, record, g);
+}
+
 using FramesPath = void (*)(Walk&, const uint8_t*, uint8_t*, const Gains&);
+
+// The wide kernel where the processor has AVX2 and the mixer may use it; only
+// the bounded paths use a kernel.
+const bool hasWideKernel = __builtin_cpu_supports("avx2");
+bool wideMixing = hasWideKernel;
+
+template <int bits, int channels, bool released, bool stepping, bool bounded>
+FramesPath pathFor() {
+  if (bounded && wideMixing) return mixFramesWide<bits, channels, released, stepping, bounded>;
+  return mixFrames<bits, channels, released, stepping, bounded>;
+}
 
 template <int bits, int channels, bool bounded>
 FramesPath pathFor(bool released, bool stepping) {
   if (released)
-    return stepping ? mixFrames<bits, channels, true, true, bounded>
-                    : mixFrames<bits, channels, true, false, bounded>;
-  return stepping ? mixFrames<bits, channels, false, true, bounded>
-                  : mixFrames<bits, channels, false, false, bounded>;
+    return stepping ? pathFor<bits, channels, true, true, bounded>()
+                    : pathFor<bits, channels, true, false, bounded>();
+  return stepping ? pathFor<bits, channels, false, true, bounded>()
+                  : pathFor<bits, channels, false, false, bounded>();
 }
 
 template <bool bounded>
@@ -441,6 +575,11 @@ int64_t mostNoteAdvance(int64_t count) {
 // The note ends only once its position has reached noteReleaseEnd, and every
 // frame before that is played: while it cannot get there the whole count is
 // mixed. Plainly the frames up to noteReleaseEnd are played in any case.
+bool allowWideMixing(bool allowed) {
+  wideMixing = allowed && hasWideKernel;
+  return wideMixing;
+}
+
 MixOutlook mixOutlook(int64_t from, int64_t count) {
   if (note.ended) return {0, false};
   if (count <= 0) return {0, true};

@@ -22,4 +22,9 @@ struct MixOutlook {
 };
 MixOutlook mixOutlook(int64_t from, int64_t count);
 
+// Whether the mixer may use its AVX2 kernel where the processor has one, as
+// it does unless told otherwise; both kernels mix the same bytes. Returns
+// whether the AVX2 kernel is in use.
+bool allowWideMixing(bool allowed);
+
 }  // namespace Songbake

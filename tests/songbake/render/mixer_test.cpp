@@ -219,46 +219,54 @@ class MixerRounding : public RenderTest {
     return plays;
   }
 
-  // Mixes `count` bytes of the note block `bytes` from its start.
+  // Mixes `count` bytes of the note block `bytes` from its start, with each
+  // kernel the processor has.
   void expectExtendedRounding(const std::vector<uint8_t>& bytes, int64_t count, const Span& g,
                               const std::string& what) {
-    const int frame = format.blockAlign, width = format.outBits / 8;
-    useNoteBlock(bytes);
-    useOutputFile(1);
-    settings.amplitude = g.amplitude;
-    startNoteAtGainOne(int32_t(bytes.size()));
-    note.gainLeft = g.left;
-    note.gainRight = g.right;
-    note.released = g.released;
-    note.bend = g.stepping ? 1 : 0;
-    note.bendRatio = g.bendRatio;
-    note.modulation = g.modulation;
-    instrument.modSens = 100;
-    sample.vibratoStep = vibratoStep;
-    const std::vector<int64_t> plays = playedFrames(count, g, bytes.size());
-    mixNoteSpan(count);
-    ASSERT_EQ(errorCode, 0);
-    const std::vector<uint8_t> out = outputBytes(0, size_t(count));
-    for (int64_t at = 0; at < count; at += width) {
-      const int64_t i = at / frame * frame;
-      const long double fade = g.released ? 1 - (long double)i * (1.0L / (long double)count) : 1;
-      const bool right = format.outChannels == 2 && at % frame != 0;
-      const long double gain = g.amplitude * (right ? g.right : g.left);
-      const size_t k = size_t(plays[size_t(at / frame)] + at % frame);
-      const int v = width == 1 ? bytes[k] - 128 : int16_t(uint16_t(bytes[k] | (bytes[k + 1] << 8)));
-      long double x = (long double)v * gain;
-      if (g.released) x = x * fade;
-      const int64_t n = std::llrint(x);
-      const size_t o = size_t(at);
-      const int got = width == 1 ? out[o] - 128 : int16_t(uint16_t(out[o] | (out[o + 1] << 8)));
-      const int64_t expected =
-          width == 1 ? std::clamp<int64_t>(n, -128, 127) : std::clamp<int64_t>(n, -32768, 32767);
-      ASSERT_EQ(got, expected) << what << " gain " << double(gain) << (g.released ? " released" : "")
-                               << (g.stepping ? " stepping" : "") << " rate " << double(g.bendRatio)
-                               << " modulation " << int(g.modulation) << " at " << at;
+    for (bool wide : {false, true}) {
+      if (allowWideMixing(wide) != wide) continue;
+      const int frame = format.blockAlign, width = format.outBits / 8;
+      useNoteBlock(bytes);
+      useOutputFile(1);
+      settings.amplitude = g.amplitude;
+      startNoteAtGainOne(int32_t(bytes.size()));
+      note.gainLeft = g.left;
+      note.gainRight = g.right;
+      note.released = g.released;
+      note.bend = g.stepping ? 1 : 0;
+      note.bendRatio = g.bendRatio;
+      note.modulation = g.modulation;
+      instrument.modSens = 100;
+      sample.vibratoStep = vibratoStep;
+      const std::vector<int64_t> plays = playedFrames(count, g, bytes.size());
+      mixNoteSpan(count);
+      ASSERT_EQ(errorCode, 0);
+      const std::vector<uint8_t> out = outputBytes(0, size_t(count));
+      for (int64_t at = 0; at < count; at += width) {
+        const int64_t i = at / frame * frame;
+        const long double fade = g.released ? 1 - (long double)i * (1.0L / (long double)count) : 1;
+        const bool right = format.outChannels == 2 && at % frame != 0;
+        const long double gain = g.amplitude * (right ? g.right : g.left);
+        const size_t k = size_t(plays[size_t(at / frame)] + at % frame);
+        const int v =
+            width == 1 ? bytes[k] - 128 : int16_t(uint16_t(bytes[k] | (bytes[k + 1] << 8)));
+        long double x = (long double)v * gain;
+        if (g.released) x = x * fade;
+        const int64_t n = std::llrint(x);
+        const size_t o = size_t(at);
+        const int got = width == 1 ? out[o] - 128 : int16_t(uint16_t(out[o] | (out[o + 1] << 8)));
+        const int64_t expected =
+            width == 1 ? std::clamp<int64_t>(n, -128, 127) : std::clamp<int64_t>(n, -32768, 32767);
+        ASSERT_EQ(got, expected) << what << (wide ? " wide" : "") << " gain " << double(gain)
+                                 << (g.released ? " released" : "")
+                                 << (g.stepping ? " stepping" : "") << " rate "
+                                 << double(g.bendRatio) << " modulation " << int(g.modulation)
+                                 << " at " << at;
+      }
+      discardOutputFile();
+      freeHeldXmsBlocks();
     }
-    discardOutputFile();
-    freeHeldXmsBlocks();
+    allowWideMixing(true);
     settings = Settings();
   }
 };
