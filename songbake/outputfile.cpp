@@ -49,6 +49,9 @@ bool writeBufferAt(int64_t r, const uint8_t* data) {
 
 int64_t heldRecord = -1;
 bool heldChanged = false;
+// The held record's bytes: those the cache keeps for it, mixed in place, or
+// else output.held.
+uint8_t* heldBytes = nullptr;
 
 int64_t wholeRecords() { return fileBytes / recordSize; }
 
@@ -112,7 +115,7 @@ bool releaseHeldRecord() {
   const bool changed = heldChanged;
   heldRecord = -1;
   heldChanged = false;
-  return r < 0 || !changed || writeBuffer(r, output.held.data());
+  return r < 0 || !changed || writeBuffer(r, heldBytes);
 }
 
 void settleHeldRecord() {
@@ -169,11 +172,18 @@ bool writeRecord(int64_t r) {
 uint8_t* holdRecord(int64_t r) {
   if (heldRecord != r) {
     settleHeldRecord();
-    output.held.fill(format.zeroLevel);
-    readBuffer(r, output.held.data());
+    heldBytes = cache.find(r);
+    if (heldBytes != nullptr) {
+      output.recordPos = r + 1;  // as reading it would leave it
+    } else {
+      output.held.fill(format.zeroLevel);
+      readBuffer(r, output.held.data());
+      heldBytes = cache.find(r);
+      if (heldBytes == nullptr) heldBytes = output.held.data();
+    }
     heldRecord = r;
   }
-  return output.held.data();
+  return heldBytes;
 }
 
 void changedRecord() { heldChanged = true; }
