@@ -81,7 +81,7 @@ for song in "${songs[@]}"; do
   length=$(songLength "$song")
   keys=$(grep -c '^\[' "LST/$song.LST" || true)
   o=$(median "${ours[@]}") p=$(median "${peers[@]}")
-  printf '%-10s %7.1fs %6d %9ss %9ss %9ss %6.1fx %9.1f %9.1f\n' "$song" "$(awk "BEGIN { print $length / 1000 }")" \
+  printf '%-10s %7.1fs %6d %9ss %9ss %9ss %6.2fx %9.1f %9.1f\n' "$song" "$(awk "BEGIN { print $length / 1000 }")" \
     "$keys" "$(seconds "$(median "${scs[@]}")")" "$(seconds "$(median "${sbs[@]}")")" "$(seconds "$p")" \
     "$(awk "BEGIN { print $o / $p }")" "$(awk "BEGIN { print $oursKb / 1024 }")" \
     "$(awk "BEGIN { print $peerKb / 1024 }")"
