@@ -24,37 +24,41 @@ const int recordBytes = 4096;
 const int headerBytes = WavHeader::headerSize;
 
 // The walk through the sample data: the buffer holds data bytes
-// blockStart..blockEnd at indices 0..blockEnd - blockStart.
+// blockStart..blockEnd at indices 0..blockEnd - blockStart. It converts what
+// it walks into the sink and stops at the first failure, which it keeps.
 class SampleWalk {
  public:
-  explicit SampleWalk(dos::File& file) : file_(file) {}
+  SampleWalk(dos::File& file, MasterSink& sink, SampleLoad& load, const PcmFormat& out)
+      : file_(file), sink_(sink), load_(load), out_(out) {}
 
-  // Reads record 0: the header, then the first data bytes.
+  // Reads record 0: the header, then the first data bytes; nullptr when the
+  // read fails.
   const uint8_t* readFirstRecord() {
     area_.fill(0);
     size_t got = 0;
-    dos::check(file_.read(area_.data(), recordBytes, got));
+    if (!readOk(file_.read(area_.data(), recordBytes, got))) return nullptr;
     firstGot_ = int64_t(got);
     return area_.data();
   }
 
   // Sets the data window of record 0, once the data length is known.
-  void start(int64_t dataLength) {
+  bool start(int64_t dataLength) {
     dataLength_ = dataLength;
     blockStart_ = 0;
     blockEnd_ = std::min<int64_t>(recordBytes - headerBytes - 1, dataLength_ - 1);
-    requireData(firstGot_ - headerBytes);
+    if (!requireData(firstGot_ - headerBytes)) return false;
     clearBeyondData();
+    return true;
   }
 
   // Processes data bytes pos..lastByte (cut at the end of the data) step by step.
   bool segment(int64_t lastByte, const EnvelopeRamp& ramp) {
     lastByte = std::min(lastByte, dataLength_ - 1);
-    while (pos_ <= lastByte && errorCode == 0) {
+    while (pos_ <= lastByte && !stopped()) {
       const int first = int(pos_ - blockStart_);
       const int last = int(std::min(lastByte, blockEnd_) - blockStart_);
       pos_ += last - first + 1;
-      applyEnvelope(buffer(), first, last, blockStart_, sample.format.bits, ramp);
+      applyEnvelope(buffer(), first, last, blockStart_, load_.info.format.bits, ramp);
       if (!convert(first, last)) return false;
       if (pos_ <= blockEnd_) {
         std::memmove(buffer(), buffer() + last + 1, size_t(recordBytes - (last + 1)));
@@ -63,22 +67,44 @@ class SampleWalk {
       } else if (blockEnd_ < dataLength_ - 1) {
         std::fill(buffer(), buffer() + recordBytes + slack, 0);
         size_t got = 0;
-        dos::check(file_.read(buffer(), recordBytes, got));
+        if (!readOk(file_.read(buffer(), recordBytes, got))) return false;
         blockStart_ = pos_;
         blockEnd_ = std::min<int64_t>(pos_ + recordBytes - 1, dataLength_ - 1);
-        requireData(int64_t(got));
+        if (!requireData(int64_t(got))) return false;
         clearBeyondData();
       }
     }
-    return errorCode == 0;
+    return !stopped();
   }
+
+  // The loop's bytes appended twice more: those since offset `from`.
+  bool repeatLoop(uint32_t from) {
+    const uint32_t loopBytes = length_ - from;
+    for (int copy = 0; copy < 2; ++copy) {
+      if (!sinkOk(sink_.repeat(from, loopBytes))) return false;
+      length_ += loopBytes;
+    }
+    return true;
+  }
+
+  uint32_t length() const { return length_; }
+  bool stopped() const { return load_.error != 0 || load_.readError != 0; }
 
  private:
   uint8_t* buffer() { return area_.data() + headerBytes; }
 
+  bool readOk(int error) {
+    load_.readError = error;
+    return error == 0;
+  }
+  bool sinkOk(int error) {
+    load_.error = error;
+    return error == 0;
+  }
+
   // A sample file shorter than its header says cannot be read: a disk read error.
-  void requireData(int64_t got) {
-    if (got < blockEnd_ - blockStart_ + 1) dos::fatal(dos::errDiskRead);
+  bool requireData(int64_t got) {
+    return readOk(got < blockEnd_ - blockStart_ + 1 ? dos::errDiskRead : 0);
   }
 
   // Bytes behind the data in the buffer read as 0.
@@ -88,25 +114,25 @@ class SampleWalk {
   }
 
   bool convert(int first, int last) {
-    static std::vector<uint8_t> out;
     int32_t lastIndex = -1;
-    if (!resampleBlock(firstCall_, first, last, first, last, sample.format, outputPcm(),
-                       buffer(), out, lastIndex))
-      return false;
+    // The rates of samples and output are all within four times of each
+    // other, so the resampler does not refuse them.
+    resampleBlock(firstCall_, first, last, first, last, load_.info.format, out_, buffer(), out,
+                  lastIndex);
     firstCall_ = false;
     const uint32_t n = uint32_t(lastIndex + 1);
-    if (!copyToBlock(xmsBlocks.masterHandle, xmsBlocks.masterLength, out.data(), n)) {
-      errorCode = 47;
-      return false;
-    }
-    xmsBlocks.masterLength += n;
+    if (!sinkOk(sink_.append(out.data(), n))) return false;
+    length_ += n;
     return true;
   }
 
-  static PcmFormat outputPcm() { return {format.outChannels, format.outBits, format.outRate}; }
-
   static constexpr int slack = 16;
   dos::File& file_;
+  MasterSink& sink_;
+  SampleLoad& load_;
+  PcmFormat out_;
+  std::vector<uint8_t> out;
+  uint32_t length_ = 0;  // of the master block so far
   int64_t dataLength_ = 0;
   std::array<uint8_t, headerBytes + recordBytes + slack> area_{};
   int64_t firstGot_ = 0;
@@ -118,48 +144,39 @@ class SampleWalk {
 
 bool tagIs(const uint8_t* h, int at, const char* tag) { return std::memcmp(h + at, tag, 4) == 0; }
 
-// Checks the header and takes the sample's format; sets an error state.
-void readHeader(const uint8_t* h) {
+// Checks the header and takes the sample's format; the error state, or 0.
+int readHeader(const uint8_t* h, SampleInfo& info, InstrumentParams& p) {
   if (!tagIs(h, 0, "RIFF") || !tagIs(h, 8, "WAVE") || !tagIs(h, 12, "fmt ") ||
-      WavHeader::getU16(h + 20) != 1) {
-    errorCode = 41;
-    return;
-  }
-  if (!tagIs(h, 36, "data")) {
-    errorCode = 40;
-    return;
-  }
-  sample.format.channels = WavHeader::getU16(h + 22);
-  sample.format.rate = WavHeader::getU32(h + 24);
-  sample.format.bits = WavHeader::getU16(h + 34);
-  sample.dataLength = WavHeader::getU32(h + 40);
-  InstrumentParams& p = instrument;
-  if (int64_t(p.releaseEnd) >= int64_t(sample.dataLength))
-    p.releaseEnd = int32_t(int64_t(sample.dataLength) - 1);
-  const uint32_t rate = sample.format.rate;
-  if (rate != 11025 && rate != 22050 && rate != 44100) errorCode = 42;
-  else if (sample.format.bits != 8 && sample.format.bits != 16) errorCode = 43;
-  else if (sample.format.channels != 1 && sample.format.channels != 2) errorCode = 44;
+      WavHeader::getU16(h + 20) != 1)
+    return 41;
+  if (!tagIs(h, 36, "data")) return 40;
+  info.format.channels = WavHeader::getU16(h + 22);
+  info.format.rate = WavHeader::getU32(h + 24);
+  info.format.bits = WavHeader::getU16(h + 34);
+  info.dataLength = WavHeader::getU32(h + 40);
+  if (int64_t(p.releaseEnd) >= int64_t(info.dataLength))
+    p.releaseEnd = int32_t(int64_t(info.dataLength) - 1);
+  const uint32_t rate = info.format.rate;
+  if (rate != 11025 && rate != 22050 && rate != 44100) return 42;
+  if (info.format.bits != 8 && info.format.bits != 16) return 43;
+  if (info.format.channels != 1 && info.format.channels != 2) return 44;
+  return 0;
 }
 
-// Positions other than the release end must lie inside the sample's data.
-void checkPositions() {
-  const InstrumentParams& p = instrument;
-  const int64_t n = sample.dataLength;
+// Positions other than the release end must lie inside the sample's data; the
+// error state of the first that does not, or 0.
+int checkPositions(const InstrumentParams& p, int64_t n) {
   const std::pair<int32_t, int> positions[] = {
       {p.attackEnd, 32}, {p.decayEnd, 33}, {p.sustainEnd, 34}, {p.loopStart, 36}, {p.loopEnd, 37}};
   for (auto [x, error] : positions)
-    if (x >= n) {
-      errorCode = error;
-      return;
-    }
+    if (x >= n) return error;
+  return 0;
 }
 
 EnvelopeRamp ramp(int from, int to, int64_t origin, int64_t span) { return {from, to, origin, span}; }
 
 // The segments of the envelope, the sustain with the loop laid out three times.
-void walkSegments(SampleWalk& walk, int e) {
-  const InstrumentParams& p = instrument;
+void walkSegments(SampleWalk& walk, const InstrumentParams& p, int e) {
   if (p.attackEnd > 0 &&
       !walk.segment(int64_t(p.attackEnd) + e, ramp(p.attackFactor, p.decayFactor, 0, p.attackEnd)))
     return;
@@ -173,16 +190,8 @@ void walkSegments(SampleWalk& walk, int e) {
       if (!walk.segment(int64_t(p.sustainEnd) + e, sustain)) return;
     } else {
       if (p.decayEnd < p.loopStart && !walk.segment(int64_t(p.loopStart) - 1, sustain)) return;
-      const uint32_t h = xmsBlocks.masterLength;
-      if (!walk.segment(int64_t(p.loopEnd) + e, sustain)) return;
-      const uint32_t loopBytes = xmsBlocks.masterLength - h;
-      for (int copy = 0; copy < 2; ++copy) {
-        if (!copyInBlock(xmsBlocks.masterHandle, h, xmsBlocks.masterLength, loopBytes)) {
-          errorCode = 47;
-          return;
-        }
-        xmsBlocks.masterLength += loopBytes;
-      }
+      const uint32_t h = walk.length();
+      if (!walk.segment(int64_t(p.loopEnd) + e, sustain) || !walk.repeatLoop(h)) return;
       if (p.loopEnd < p.sustainEnd && !walk.segment(int64_t(p.sustainEnd) + e, sustain)) return;
     }
   }
@@ -193,9 +202,7 @@ void walkSegments(SampleWalk& walk, int e) {
 
 // The instrument's positions as offsets into the master block; the loop lands
 // on the middle copy.
-void convertPositions(int e) {
-  InstrumentParams& p = instrument;
-  const long double ratio = sample.sizeRatio;
+void convertPositions(InstrumentParams& p, long double ratio, int e) {
   const int64_t loopLen = p.loopStart >= 0 ? int64_t(p.loopEnd) + e - p.loopStart : 0;
   auto scaled = [&](int32_t& x, int64_t shift) {
     if (x >= 0) x = int32_t(alignFrame(roundEven((long double)(x + shift) * ratio)));
@@ -210,52 +217,130 @@ void convertPositions(int e) {
   }
 }
 
+// The master block in XMS: the block of the current instrument.
+class XmsMaster : public MasterSink {
+ public:
+  int begin(int64_t kb) override {
+    if (!freeNoteBlock()) return 48;
+    if (!freeMasterBlock()) return 45;
+    if (!allocateBlock(kb, xmsBlocks.masterHandle)) return 46;
+    xmsBlocks.masterHeld = true;
+    xmsBlocks.masterLength = 0;
+    return 0;
+  }
+  int append(const uint8_t* bytes, uint32_t length) override {
+    if (!copyToBlock(xmsBlocks.masterHandle, xmsBlocks.masterLength, bytes, length)) return 47;
+    xmsBlocks.masterLength += length;
+    return 0;
+  }
+  int repeat(uint32_t from, uint32_t length) override {
+    if (!copyInBlock(xmsBlocks.masterHandle, from, xmsBlocks.masterLength, length)) return 47;
+    xmsBlocks.masterLength += length;
+    return 0;
+  }
+};
+
 }  // namespace
 
-void loadSampleToXms() {
-  InstrumentParams& p = instrument;
-  const std::string path = settings.wavDirectory + p.sampleName + ".WAV";
+SampleLoad convertSample(const InstrumentParams& params, const std::string& dosPath,
+                         const PcmFormat& out, MasterSink& sink) {
+  SampleLoad load;
+  load.params = params;
+  InstrumentParams& p = load.params;
   dos::File file;
-  if (file.open(path, dos::File::ReadOnly) != dos::errNone) {
-    errorCode = 39;
-    return;
+  if (file.open(dosPath, dos::File::ReadOnly) != dos::errNone) {
+    load.error = 39;
+    return load;
   }
-  sample = SampleInfo();
-  SampleWalk walk(file);
-  readHeader(walk.readFirstRecord());
-  if (errorCode == 0) checkPositions();
-  if (errorCode) return;
-  const PcmFormat& in = sample.format;
-  sample.sizeRatio = ((long double)format.outRate / (long double)in.rate) *
-                     ((long double)format.outBits / (long double)in.bits) *
-                     ((long double)format.outChannels / (long double)in.channels);
-
-  if (!freeNoteBlock()) {
-    errorCode = 48;
-    return;
-  }
-  if (!freeMasterBlock()) {
-    errorCode = 45;
-    return;
-  }
+  SampleWalk walk(file, sink, load, out);
+  const uint8_t* header = walk.readFirstRecord();
+  if (!header) return load;
+  load.error = readHeader(header, load.info, p);
+  if (load.error == 0) load.error = checkPositions(p, load.info.dataLength);
+  if (load.error) return load;
+  const PcmFormat& in = load.info.format;
+  const long double ratio = ((long double)out.rate / (long double)in.rate) *
+                            ((long double)out.bits / (long double)in.bits) *
+                            ((long double)out.channels / (long double)in.channels);
+  load.info.sizeRatio = ratio;
   const int64_t len = p.loopStart < 0
-                          ? int64_t(sample.dataLength)
-                          : int64_t(sample.dataLength) + 2 * (int64_t(p.loopEnd) + 4 - p.loopStart);
-  if (!allocateBlock(roundEven((long double)len * sample.sizeRatio) / 1024 + 1,
-                     xmsBlocks.masterHandle)) {
-    errorCode = 46;
+                          ? int64_t(load.info.dataLength)
+                          : int64_t(load.info.dataLength) + 2 * (int64_t(p.loopEnd) + 4 - p.loopStart);
+  load.error = sink.begin(roundEven((long double)len * ratio) / 1024 + 1);
+  if (load.error) return load;
+  const int e = in.channels * in.bits / 8 - 1;
+  if (walk.start(load.info.dataLength)) walkSegments(walk, p, e);
+  file.close();
+  if (!walk.stopped()) convertPositions(p, ratio, e);
+  return load;
+}
+
+int SampleTape::begin(int64_t kb) {
+  if (kb * 1024 > limit_) return refused;
+  calls_.push_back({-2, kb});
+  bytes_.reserve(size_t(kb) * 1024);
+  return 0;
+}
+
+int SampleTape::append(const uint8_t* bytes, uint32_t length) {
+  calls_.push_back({-1, length});
+  bytes_.insert(bytes_.end(), bytes, bytes + length);
+  return 0;
+}
+
+int SampleTape::repeat(uint32_t from, uint32_t length) {
+  calls_.push_back({from, length});
+  const size_t at = bytes_.size();
+  bytes_.resize(at + length);
+  std::copy_n(bytes_.begin() + from, length, bytes_.begin() + at);
+  return 0;
+}
+
+int SampleTape::play(MasterSink& sink) const {
+  size_t at = 0;
+  for (const Call& c : calls_) {
+    int error = 0;
+    if (c.from == -2) {
+      error = sink.begin(c.length);
+    } else if (c.from == -1) {
+      error = sink.append(bytes_.data() + at, uint32_t(c.length));
+    } else {
+      error = sink.repeat(uint32_t(c.from), uint32_t(c.length));
+    }
+    if (error) return error;
+    if (c.from != -2) at += size_t(c.length);
+  }
+  return 0;
+}
+
+std::string samplePath(const InstrumentParams& params) {
+  return settings.wavDirectory + params.sampleName + ".WAV";
+}
+
+PcmFormat masterFormat() { return {format.outChannels, format.outBits, format.outRate}; }
+
+void loadSampleToXms(const ConvertedSample* ahead) {
+  XmsMaster master;
+  SampleLoad load;
+  if (ahead) {
+    load = ahead->load;
+    // A call that fails ends the load before anything the tape went on to.
+    if (int error = ahead->tape.play(master)) {
+      load.error = error;
+      load.readError = 0;
+    }
+  } else {
+    load = convertSample(instrument, samplePath(instrument), masterFormat(), master);
+  }
+  sample = load.info;
+  instrument = load.params;
+  if (load.readError) dos::fatal(load.readError);
+  if (load.error) {
+    errorCode = load.error;
     return;
   }
-  xmsBlocks.masterHeld = true;
-  xmsBlocks.masterLength = 0;
-
-  const int e = in.channels * in.bits / 8 - 1;
-  walk.start(sample.dataLength);
-  walkSegments(walk, e);
-  file.close();
-  if (errorCode) return;
-  convertPositions(e);
-  sample.vibratoStep = ((long double)p.modRate * 6.283185307L) / (format.bytesPerMs * 1000);
+  sample.vibratoStep =
+      ((long double)instrument.modRate * 6.283185307L) / (format.bytesPerMs * 1000);
 }
 
 }  // namespace Songbake
