@@ -26,9 +26,9 @@ class FieldReader {
 
   // The next field as a 32-bit number; false (and the error set) when unreadable.
   bool number(int error, int32_t& v) {
-    if (errorCode) return false;
+    if (error_) return false;
     if (!Decimal::parseInteger(nextToken(line_, pos_), 32, v)) {
-      errorCode = error;
+      error_ = error;
       return false;
     }
     return true;
@@ -39,7 +39,7 @@ class FieldReader {
     int32_t v = 0;
     if (!number(error, v)) return;
     uint8_t b = uint8_t(v & 0xFF);
-    if (b < lo || b > hi) errorCode = error;
+    if (b < lo || b > hi) error_ = error;
     else out = b;
   }
 
@@ -48,7 +48,7 @@ class FieldReader {
     int32_t v = 0;
     if (!number(error, v)) return;
     int16_t w = int16_t(uint16_t(v & 0xFFFF));
-    if (w < lo || w > hi) errorCode = error;
+    if (w < lo || w > hi) error_ = error;
     else out = w;
   }
 
@@ -58,29 +58,27 @@ class FieldReader {
     int32_t v = 0;
     if (!number(error, v)) return;
     if (!(anyNegative && v < 0) && v < floor) {
-      errorCode = error;
+      error_ = error;
       return;
     }
     out = v < 0 ? -1 : v;
   }
 
   std::string token() { return nextToken(line_, pos_); }
+  int error() const { return error_; }
 
  private:
   const std::string& line_;
   size_t pos_ = 1;
+  int error_ = 0;
 };
 
 }  // namespace
 
-void parseInstrumentLine(const std::string& line) {
+int parseInstrumentFields(const std::string& line, InstrumentParams& p) {
   FieldReader f(line);
-  InstrumentParams& p = instrument;
   std::string name = f.token();
-  if (name.empty()) {
-    errorCode = 17;
-    return;
-  }
+  if (name.empty()) return 17;
   p.sampleName = name.substr(0, 8);
   const int64_t any = INT64_MIN;
   f.byte(18, 0, 127, p.baseKey);
@@ -103,6 +101,11 @@ void parseInstrumentLine(const std::string& line) {
   f.position(35, p.sustainEnd, false, p.releaseEnd);
   f.position(36, p.decayEnd, true, p.loopStart);
   f.position(37, p.loopStart, false, p.loopEnd);
+  return f.error();
+}
+
+void parseInstrumentLine(const std::string& line) {
+  if (int error = parseInstrumentFields(line, instrument)) errorCode = error;
 }
 
 }  // namespace Songbake

@@ -39,6 +39,10 @@ extern InstrumentParams instrument;
 // which moves past it; empty when only blanks or nothing are left.
 std::string nextToken(const std::string& line, size_t& pos);
 
+// Fills `p` from an instrument line as far as its fields are good; returns the
+// error state of the first field that is missing or out of range, or 0.
+int parseInstrumentFields(const std::string& line, InstrumentParams& p);
+
 // Fills `instrument` from an instrument line, or sets the error state of the
 // first field that is missing or out of range.
 void parseInstrumentLine(const std::string& line);

@@ -40,15 +40,14 @@ bool parseKeyLine(const std::string& line, int16_t& key) {
   return true;
 }
 
-// Reads the LST file ahead of the render for the keys of the current block's
-// key groups, as the render will read them; it stops where the render would
-// end with an error or the block ends.
-class KeyScan {
+// Reads the LST file ahead of the render for the keys of its key groups and
+// the instrument lines of its blocks, as the render will read them; it stops
+// where the render would end with an error or the file ends.
+class KeyScan : public LstOutlook {
  public:
   bool open(const std::string& path) { return reader_.open(path) == dos::errNone; }
 
-  // The block whose instrument line is line n of the file.
-  void startBlock(int n) {
+  void startBlock(int n) override {
     if (line_ > n) {
       reader_.reset();
       line_ = 0;
@@ -57,11 +56,12 @@ class KeyScan {
     while (line_ < n && read(skipped)) {
     }
     pendingOpen_.reset();
-    inBlock_ = line_ == n;
+    state_ = line_ == n ? State::inBlock : State::ended;
   }
 
-  bool nextKey(int16_t& key) {
-    if (!inBlock_) return false;
+  bool next(Upcoming& upcoming) override {
+    if (state_ == State::betweenBlocks) return openBlock(upcoming);
+    if (state_ != State::inBlock) return false;
     std::string line;
     if (pendingOpen_) {
       line = *pendingOpen_;
@@ -69,18 +69,40 @@ class KeyScan {
     } else if (!readInner(line)) {
       return stop();
     }
+    int16_t key = 0;
     if (!opensGroup(line) || !readInner(line) || !parseKeyLine(line, key)) return stop();
+    upcoming = Upcoming();
+    upcoming.key = key;
     // The events up to "]"; then the block closes, or the next group opens.
     do {
       if (!readInner(line)) return stop(true);
     } while (!closesGroup(line));
     read(line);
-    if (closesBlock(line) || reader_.eof()) return stop(true);
-    pendingOpen_ = line;
+    if (reader_.eof() && !closesBlock(line)) return stop(true);
+    if (closesBlock(line)) {
+      state_ = State::betweenBlocks;
+    } else {
+      pendingOpen_ = line;
+    }
     return true;
   }
 
  private:
+  enum class State { inBlock, betweenBlocks, ended };
+
+  // After a block's "}": the "{" line and the instrument line of the next.
+  bool openBlock(Upcoming& upcoming) {
+    std::string line;
+    if (reader_.eof() || !readInner(line) || line.empty() || line[0] != '{' || !readInner(line))
+      return stop();
+    upcoming = Upcoming();
+    upcoming.opensBlock = true;
+    upcoming.line = line_;
+    upcoming.instrumentLine = line;
+    state_ = State::inBlock;
+    return true;
+  }
+
   bool read(std::string& line) {
     if (!readShortLine(reader_, line)) return false;
     ++line_;
@@ -89,13 +111,13 @@ class KeyScan {
   // A line that must not be the last one of the file.
   bool readInner(std::string& line) { return read(line) && !reader_.eof(); }
   bool stop(bool result = false) {
-    inBlock_ = false;
+    state_ = State::ended;
     return result;
   }
 
   dos::TextReader reader_;
   int line_ = 0;
-  bool inBlock_ = false;
+  State state_ = State::ended;
   std::optional<std::string> pendingOpen_;
 };
 
@@ -172,9 +194,9 @@ void renderKeyGroup(const std::string& openLine) {
   }
 }
 
-// One instrument block from its "{" line up to its "}" line; its key groups'
-// note blocks are built ahead where `ahead` can.
-void renderInstrumentBlock(BuildAhead& ahead, KeyScan* scan) {
+// One instrument block from its "{" line up to its "}" line; its sample and
+// its key groups' note blocks are made ahead where `ahead` can.
+void renderInstrumentBlock(BuildAhead& ahead) {
   std::string line;
   if (!readInnerLine(line, LineKind::plain)) return;
   if (line.empty() || line[0] != '{') {
@@ -184,12 +206,10 @@ void renderInstrumentBlock(BuildAhead& ahead, KeyScan* scan) {
   if (!readInnerLine(line, LineKind::instrument)) return;
   parseInstrumentLine(line);
   if (errorCode) return;
-  loadSampleToXms();
+  std::shared_ptr<const ConvertedSample> converted = ahead.takeSample(lineNo, line);
+  loadSampleToXms(converted.get());
   if (errorCode) return;
-  if (scan) {
-    scan->startBlock(lineNo);
-    ahead.startInstrument([scan](int16_t& key) { return scan->nextKey(key); });
-  }
+  ahead.startInstrument(lineNo, std::move(converted));
   readLstLine(line, LineKind::inBlock);
   for (;;) {
     if (lst.eof()) {
@@ -228,10 +248,10 @@ void renderLstFile() {
   if (errorCode) return;
   {
     const int threads = renderThreads();
-    BuildAhead ahead(threads);
     KeyScan scan;
-    KeyScan* keys = threads > 1 && scan.open(settings.lstDir + settings.srcName) ? &scan : nullptr;
-    while (!lst.eof() && errorCode == 0) renderInstrumentBlock(ahead, keys);
+    const bool scanning = threads > 1 && scan.open(settings.lstDir + settings.srcName);
+    BuildAhead ahead(threads, scanning ? &scan : nullptr);
+    while (!lst.eof() && errorCode == 0) renderInstrumentBlock(ahead);
   }
   if (errorCode) return;
   if (!freeMasterBlock()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <future>
 #include <optional>
@@ -133,9 +134,9 @@ int putIntoNoteBlock(const uint8_t* bytes, uint32_t length) {
 
 // The size of the note block in KB. It is sized by the exact ratio, or by the
 // approximated one that the resampler works with where that one is longer.
-int64_t noteBlockKb(const PitchRatio& pr) {
+int64_t noteBlockKb(const PitchRatio& pr, uint32_t masterLength) {
   const long double longer = std::max(pr.r, (long double)pr.q / (long double)pr.p);
-  return roundEven((long double)xmsBlocks.masterLength * longer + 4096.0L) / 1024 + 1;
+  return roundEven((long double)masterLength * longer + 4096.0L) / 1024 + 1;
 }
 
 int32_t notePosition(int32_t x, long double r) {
@@ -192,21 +193,44 @@ const int64_t aheadBytes = int64_t(12) << 20;
 // of its own, so that a long block does not wait for one thread.
 const int64_t partPieces = 32;
 
+// The sample of the next block is converted ahead when its master block is
+// at most this long; a longer one is loaded when the render reaches it.
+const int64_t aheadSampleBytes = int64_t(2) << 20;
+
+using SharedMaster = std::shared_ptr<const std::vector<uint8_t>>;
+
 }  // namespace
 
 struct BuildAhead::State {
   struct Entry {
+    int line = 0;  // of the block's instrument line
     int16_t key = 0;
     int64_t size = 0;  // the room it is counted with
     std::shared_ptr<std::atomic<bool>> cancelled;
     std::vector<std::future<BuiltNotes>> parts;  // none when there is nothing to build
   };
 
+  // The block whose keys the outlook tells: the render's, or the next one.
+  struct Block {
+    int line = -1;
+    uint8_t baseKey = 0;
+    SharedMaster master;  // none while the next block's sample is converted
+  };
+
+  // The next block's sample, converted ahead.
+  struct NextSample {
+    int line = 0;
+    std::string text;
+    std::shared_future<std::shared_ptr<const ConvertedSample>> converted;
+  };
+
   std::unique_ptr<WorkerPool> pool;
+  LstOutlook* outlook = nullptr;
   size_t most = 0;  // entries at most
-  UpcomingKey upcoming;
-  std::optional<int16_t> nextKey;  // told, but not yet let in
-  std::shared_ptr<const std::vector<uint8_t>> master;
+  bool telling = false;  // the outlook may tell more
+  std::optional<Upcoming> told;  // told, but not yet let in
+  Block block;
+  std::optional<NextSample> next;
   std::deque<Entry> entries;
   int64_t size = 0;
 
@@ -214,13 +238,20 @@ struct BuildAhead::State {
     for (Entry& e : entries) *e.cancelled = true;
     entries.clear();
     size = 0;
-    upcoming = nullptr;
-    nextKey.reset();
+    telling = false;
+    told.reset();
+    next.reset();
+    block = Block();
+  }
+
+  void stopTelling() {
+    telling = false;
+    told.reset();
   }
 
   // Hands in the parts of a note block's build. Each part starts with the
   // phase that the pieces before it leave.
-  void submitParts(Entry& e, const PitchRatio& pr) {
+  void submitParts(Entry& e, const PitchRatio& pr, const SharedMaster& master) {
     const BuildFormat f = currentBuildFormat();
     const uint32_t length = uint32_t(master->size());
     const int64_t pieces = pieceCount(length);
@@ -253,34 +284,81 @@ struct BuildAhead::State {
     }
   }
 
+  // The next block opens: its sample is converted ahead, and its keys are
+  // built once that is done. False when its instrument line is not good (the
+  // render stops there) or a block is ahead already.
+  bool openNextBlock(const Upcoming& u) {
+    if (next) return false;
+    InstrumentParams params;
+    if (parseInstrumentFields(u.instrumentLine, params) != 0) return false;
+    auto task = std::make_shared<std::packaged_task<std::shared_ptr<const ConvertedSample>()>>(
+        [params, path = samplePath(params), out = masterFormat()] {
+          auto c = std::make_shared<ConvertedSample>();
+          c->tape = SampleTape(aheadSampleBytes);
+          c->load = convertSample(params, path, out, c->tape);
+          return std::shared_ptr<const ConvertedSample>(std::move(c));
+        });
+    next = NextSample{u.line, u.instrumentLine, task->get_future().share()};
+    pool->submit([task] { (*task)(); });
+    block = Block{u.line, params.baseKey, nullptr};
+    return true;
+  }
+
+  // The next block's master, once its sample is converted; false while it is
+  // not, or when the conversion failed.
+  bool nextMasterReady() {
+    using namespace std::chrono_literals;
+    if (next->converted.wait_for(0s) != std::future_status::ready) return false;
+    std::shared_ptr<const ConvertedSample> c = next->converted.get();
+    if (c->load.error || c->load.readError) {
+      stopTelling();
+      return false;
+    }
+    block.master = SharedMaster(c, &c->tape.bytes());
+    return true;
+  }
+
   // Lets in builds as long as there are keys and room for them.
   void topUp() {
-    while (entries.size() < most) {
-      if (!nextKey) {
-        int16_t key = 0;
-        if (!upcoming || !upcoming(key)) {
-          upcoming = nullptr;
+    while (telling && entries.size() < most) {
+      if (!told) {
+        Upcoming u;
+        if (!outlook->next(u)) {
+          stopTelling();
           return;
         }
-        nextKey = key;
+        told = std::move(u);
       }
+      if (told->opensBlock) {
+        // One block ahead at most: the next waits until the render is in it.
+        if (next) return;
+        if (!openNextBlock(*told)) {
+          stopTelling();
+          return;
+        }
+        told.reset();
+        continue;
+      }
+      if (!block.master && !nextMasterReady()) return;
       Entry e;
-      e.key = *nextKey;
+      e.line = block.line;
+      e.key = told->key;
       e.cancelled = std::make_shared<std::atomic<bool>>(false);
-      const PitchRatio pr = pitchRatio(int16_t(e.key - instrument.baseKey));
+      const PitchRatio pr = pitchRatio(int16_t(e.key - block.baseKey));
       const bool buildable = pr.q != 0 && pr.p != 0;
-      e.size = buildable ? noteBlockKb(pr) * 1024 : 0;
+      e.size = buildable ? noteBlockKb(pr, uint32_t(block.master->size())) * 1024 : 0;
       if (!entries.empty() && size + e.size > aheadBytes) return;
-      nextKey.reset();
-      if (buildable) submitParts(e, pr);
+      told.reset();
+      if (buildable) submitParts(e, pr, block.master);
       size += e.size;
       entries.push_back(std::move(e));
     }
   }
 
-  // What was built ahead for `key`, when it is the key that was expected next.
-  std::optional<std::vector<BuiltNotes>> take(int16_t key) {
-    if (entries.empty() || entries.front().key != key) {
+  // What was built ahead for `key` of the render's block, when it is the key
+  // that was expected next.
+  std::optional<std::vector<BuiltNotes>> take(int line, int16_t key) {
+    if (entries.empty() || entries.front().line != line || entries.front().key != key) {
       dropAll();
       return std::nullopt;
     }
@@ -298,12 +376,14 @@ struct BuildAhead::State {
 namespace {
 
 BuildAhead::State* ahead = nullptr;  // while a BuildAhead lives
+int renderLine = 0;  // the instrument line of the render's block, for buildNoteBlock
 
 }  // namespace
 
-BuildAhead::BuildAhead(int threads) : state_(std::make_unique<State>()) {
-  if (threads < 2) return;
+BuildAhead::BuildAhead(int threads, LstOutlook* outlook) : state_(std::make_unique<State>()) {
+  if (threads < 2 || !outlook) return;
   state_->pool = std::make_unique<WorkerPool>(threads);
+  state_->outlook = outlook;
   state_->most = size_t(2 * threads);
   ahead = state_.get();
 }
@@ -314,15 +394,31 @@ BuildAhead::~BuildAhead() {
   state_->pool.reset();
 }
 
-void BuildAhead::startInstrument(UpcomingKey upcoming) {
+std::shared_ptr<const ConvertedSample> BuildAhead::takeSample(int line, const std::string& text) {
+  State& s = *state_;
+  if (!s.next || s.next->line != line || s.next->text != text) return nullptr;
+  std::shared_ptr<const ConvertedSample> c = s.next->converted.get();
+  return c->load.error == SampleTape::refused ? nullptr : c;
+}
+
+void BuildAhead::startInstrument(int line, std::shared_ptr<const ConvertedSample> converted) {
   State& s = *state_;
   if (!s.pool) return;
+  renderLine = line;
+  if (converted && s.next && s.next->line == line && s.block.line == line) {
+    // The scan is in this block already, and its builds may be under way.
+    s.next.reset();
+    if (!s.block.master) s.block.master = SharedMaster(converted, &converted->tape.bytes());
+    s.topUp();
+    return;
+  }
   s.dropAll();
   const uint32_t length = xmsBlocks.masterLength;
   auto master = std::make_shared<std::vector<uint8_t>>(length);
   if (length == 0 || !copyFromBlock(xmsBlocks.masterHandle, 0, master->data(), length)) return;
-  s.master = std::move(master);
-  s.upcoming = std::move(upcoming);
+  s.block = State::Block{line, instrument.baseKey, std::move(master)};
+  s.outlook->startBlock(line);
+  s.telling = true;
   s.topUp();
 }
 
@@ -336,7 +432,7 @@ void buildNoteBlock(int16_t key) {
     errorCode = 51;
     return;
   }
-  const int64_t kb = noteBlockKb(pr);
+  const int64_t kb = noteBlockKb(pr, xmsBlocks.masterLength);
   if (!allocateBlock(kb, xmsBlocks.noteHandle)) {
     errorCode = 49;
     return;
@@ -345,7 +441,7 @@ void buildNoteBlock(int16_t key) {
   xmsBlocks.noteLength = 0;
   xmsBlocks.noteSize = uint32_t(kb * 1024);
   std::optional<std::vector<BuiltNotes>> built;
-  if (ahead) built = ahead->take(key);
+  if (ahead) built = ahead->take(renderLine, key);
   auto read = [](uint32_t offset, uint8_t* to, uint32_t length) {
     return copyFromBlock(xmsBlocks.masterHandle, offset, to, length);
   };
