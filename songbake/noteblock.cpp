@@ -285,20 +285,22 @@ struct BuildAhead::State {
   }
 
   // The next block opens: its sample is converted ahead, and its keys are
-  // built once that is done. False when its instrument line is not good (the
-  // render stops there) or a block is ahead already.
+  // built once that is done; its tape is counted with the builds' room until
+  // the render is in it. False when its instrument line is not good (the
+  // render stops there).
   bool openNextBlock(const Upcoming& u) {
-    if (next) return false;
     InstrumentParams params;
     if (parseInstrumentFields(u.instrumentLine, params) != 0) return false;
+    auto c = std::make_shared<ConvertedSample>();
+    c->tape = SampleTape(aheadSampleBytes);
+    c->tape.makeRoom();
     auto task = std::make_shared<std::packaged_task<std::shared_ptr<const ConvertedSample>()>>(
-        [params, path = samplePath(params), out = masterFormat()] {
-          auto c = std::make_shared<ConvertedSample>();
-          c->tape = SampleTape(aheadSampleBytes);
+        [params, path = samplePath(params), out = masterFormat(), c = std::move(c)] {
           c->load = convertSample(params, path, out, c->tape);
-          return std::shared_ptr<const ConvertedSample>(std::move(c));
+          return std::shared_ptr<const ConvertedSample>(c);
         });
     next = NextSample{u.line, u.instrumentLine, task->get_future().share()};
+    size += aheadSampleBytes;
     pool->submit([task] { (*task)(); });
     block = Block{u.line, params.baseKey, nullptr};
     return true;
@@ -330,8 +332,9 @@ struct BuildAhead::State {
         told = std::move(u);
       }
       if (told->opensBlock) {
-        // One block ahead at most: the next waits until the render is in it.
-        if (next) return;
+        // One block ahead at most: the next waits until the render is in it,
+        // and for room.
+        if (next || (!entries.empty() && size + aheadSampleBytes > aheadBytes)) return;
         if (!openNextBlock(*told)) {
           stopTelling();
           return;
@@ -408,6 +411,7 @@ void BuildAhead::startInstrument(int line, std::shared_ptr<const ConvertedSample
   if (converted && s.next && s.next->line == line && s.block.line == line) {
     // The scan is in this block already, and its builds may be under way.
     s.next.reset();
+    s.size -= aheadSampleBytes;
     if (!s.block.master) s.block.master = SharedMaster(converted, &converted->tape.bytes());
     s.topUp();
     return;

@@ -278,7 +278,6 @@ SampleLoad convertSample(const InstrumentParams& params, const std::string& dosP
 int SampleTape::begin(int64_t kb) {
   if (kb * 1024 > limit_) return refused;
   calls_.push_back({-2, kb});
-  bytes_.reserve(size_t(kb) * 1024);
   return 0;
 }
 

@@ -60,6 +60,9 @@ SampleLoad convertSample(const InstrumentParams& params, const std::string& dosP
 class SampleTape : public MasterSink {
  public:
   explicit SampleTape(int64_t limit) : limit_(limit) {}
+  // Room for the longest block it takes, made by the thread that calls it, so
+  // that the bytes come from that thread's memory whichever thread converts.
+  void makeRoom() { bytes_.reserve(size_t(limit_)); }
   int begin(int64_t kb) override;
   int append(const uint8_t* bytes, uint32_t length) override;
   int repeat(uint32_t from, uint32_t length) override;
