@@ -70,4 +70,29 @@ for c in "${cases[@]}"; do
   same BAD "line $line as '$text'"
   ends "line $line as '$text'" "$lines" "$message"
 done
+# The fourth instrument (BELL), whose sample is converted ahead while the
+# third plays: a sample that is not there, one whose header is not a WAV's,
+# one shorter than its header says (a fatal read error), and an instrument
+# line that cannot be read.
+bell=$(awk '/^\{/ { blocks++; if (blocks == 4) { print NR + 1; exit } }' "$work/bench.lst")
+bellLine=$(sed -n "${bell}p" "$work/bench.lst" | tr -d '\r')
+cp "$root/WAV/BELL.WAV" "$root/WAV/NOTWAV.WAV"
+printf 'RIFX' | dd of="$root/WAV/NOTWAV.WAV" conv=notrunc status=none
+head -c 30000 "$root/WAV/BELL.WAV" >"$root/WAV/CUT.WAV"
+cases=(
+  "${bellLine/BELL/NOSUCH}|   ERROR: Can not open sample file."
+  "${bellLine/BELL/NOTWAV}|   ERROR: Sample file is not WAV."
+  "${bellLine/BELL/CUT}|"
+  "${bellLine/BELL 72/BELL 200}|   ERROR: Illegal base key."
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r text message <<<"$c"
+  variant "$bell" "$text"
+  same BAD "line $bell as '$text'"
+  if [ -n "$message" ]; then
+    ends "line $bell as '$text'" "$bell" "$message"
+  else
+    grep -q "ERROR: Generic screwup" "$work/one" || fail "line $bell as '$text': no run-time error"
+  fi
+done
 echo "songbake threads: ok"
