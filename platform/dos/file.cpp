@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dos/dos.h"
@@ -105,6 +106,40 @@ int File::truncate() {
   if (fd_ < 0) return errFileNotOpen;
   off_t pos = lseek(fd_, 0, SEEK_CUR);
   if (pos < 0 || ftruncate(fd_, pos) != 0) return errDiskWrite;
+  return errNone;
+}
+
+int File::extend(int64_t size, bool& whole) {
+  whole = false;
+  if (fd_ < 0) return errFileNotOpen;
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return errDiskWrite;
+  const int64_t from = int64_t(st.st_size);
+  if (size <= from) {
+    whole = true;
+    return errNone;
+  }
+  int r = 0;
+  do {
+    r = fallocate(fd_, 0, from, size - from);
+  } while (r != 0 && errno == EINTR);
+  if (r == 0) {
+    whole = true;
+    return errNone;
+  }
+  if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT) return errNone;
+  if (errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) return errDiskWrite;
+  // No room can be taken without writing here: zeros, as a write would.
+  if (lseek(fd_, from, SEEK_SET) < 0) return errDiskWrite;
+  const std::vector<char> zeros(size_t(1) << 16, 0);
+  for (int64_t at = from; at < size;) {
+    size_t put = 0;
+    const size_t n = size_t(std::min<int64_t>(int64_t(zeros.size()), size - at));
+    if (int err = write(zeros.data(), n, put)) return err;
+    at += int64_t(put);
+    if (put < n) return errNone;
+  }
+  whole = true;
   return errNone;
 }
 

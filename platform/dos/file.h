@@ -35,6 +35,12 @@ class File {
   int64_t position() const;
   int64_t size() const;
   int truncate();  // cuts the file at the current position
+  // Makes the file `size` bytes long, the new bytes zero, and takes the disk's
+  // room for them now; a file that long already is left as it is. `whole`
+  // tells whether they all fit, as `put` of a write tells it: a full disk (or
+  // the process's file-size limit) gives a file of whatever length it took.
+  // Where the host cannot take the room without writing, zeros are written.
+  int extend(int64_t size, bool& whole);
 
  private:
   int fd_ = -1;

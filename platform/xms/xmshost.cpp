@@ -20,6 +20,10 @@ struct Block {
 
 struct Driver {
   bool configured = false;
+  // The memory of the block freed last, kept for the next allocation that it
+  // can hold: a program that frees a block and allocates one of about its size
+  // (a note block for each key) does not map and fault in fresh memory.
+  std::vector<uint8_t> spare;
   bool present = true;
   uint32_t totalKb = 65535;
   uint32_t largestKb = 65535;
@@ -145,8 +149,14 @@ Registers allocate(uint16_t sizeKb) {
   if (avail > driver.largestKb) avail = driver.largestKb;
   if (sizeKb > avail) return fail(xmsErrOutOfMemory);
   Block& b = driver.blocks[free];
+  const size_t bytes = size_t(sizeKb) * 1024;
+  // A spare of at most a quarter more than the size serves; a larger one is
+  // given back, so that it holds no more memory than the block would.
+  if (driver.spare.capacity() >= bytes && driver.spare.capacity() - driver.spare.capacity() / 5 <= bytes)
+    b.data.swap(driver.spare);
+  std::vector<uint8_t>().swap(driver.spare);
   try {
-    b.data.assign(size_t(sizeKb) * 1024, 0);
+    b.data.assign(bytes, 0);
   } catch (const std::bad_alloc&) {
     return fail(xmsErrOutOfMemory);
   }
@@ -166,6 +176,7 @@ Registers release(uint16_t handle) {
   if (b->lockCount) return fail(xmsErrLocked);
   b->used = false;
   b->sizeKb = 0;
+  driver.spare.swap(b->data);
   std::vector<uint8_t>().swap(b->data);
   return ok();
 }
@@ -222,6 +233,7 @@ Registers handleInfo(uint16_t handle) {
 void reset() {
   injected = InjectedFailure();
   for (Block& b : driver.blocks) b = Block();
+  std::vector<uint8_t>().swap(driver.spare);
   driver.configured = false;
   driver.present = true;
   driver.totalKb = 65535;

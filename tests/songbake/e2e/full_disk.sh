@@ -33,6 +33,14 @@ for name in SILENT NOTE WOBBLE; do
   cmp -s "$full/OUT.WAV" "$work/previous" || fail "$name: the previous output was changed"
 done
 
+# A disk that tells of more room than it has: the silence that does not fit
+# is refused when the file takes its room, as a short write of it would be.
+QL_DISKFREE=100000000 songbake SILENT OUT /SONG "$f"
+expect "$rc" 1 "SILENT on a disk short of the room it tells: exit code"
+expect "$last" "$noRoom" "SILENT on a disk short of the room it tells: message"
+expect "$(files "$full")" "OUT.WAV" "SILENT on a disk short of the room it tells: files"
+cmp -s "$full/OUT.WAV" "$work/previous" || fail "SILENT on a disk short of the room it tells: the previous output was changed"
+
 # The vibrato note does play on, and is whole where the disk has the room; the
 # free space that the disk reports is no reason to refuse it up front.
 QL_DISKFREE=100000 songbake /Q WOBBLE
