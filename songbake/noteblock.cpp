@@ -151,16 +151,57 @@ struct BuiltNotes {
   int error = 0;
 };
 
+// The memory of parts that are in the note block, for the parts to come: a
+// part's room is made again and again in sizes close to each other, and the
+// pool saves mapping and touching fresh memory for each. It keeps at most
+// `most` bytes; a part takes the smallest room that holds it.
+class RoomPool {
+ public:
+  explicit RoomPool(size_t most) : most_(most) {}
+
+  std::vector<uint8_t> take(size_t bytes) {
+    size_t best = rooms_.size();
+    for (size_t i = 0; i < rooms_.size(); ++i)
+      if (rooms_[i].capacity() >= bytes &&
+          (best == rooms_.size() || rooms_[i].capacity() < rooms_[best].capacity()))
+        best = i;
+    std::vector<uint8_t> room;
+    if (best < rooms_.size()) {
+      room.swap(rooms_[best]);
+      rooms_[best].swap(rooms_.back());
+      rooms_.pop_back();
+      kept_ -= room.capacity();
+      room.clear();
+    }
+    room.reserve(bytes);
+    return room;
+  }
+
+  void giveBack(std::vector<uint8_t>&& room) {
+    if (kept_ + room.capacity() > most_) return;
+    kept_ += room.capacity();
+    rooms_.push_back(std::move(room));
+  }
+
+ private:
+  size_t most_;
+  size_t kept_ = 0;
+  std::vector<std::vector<uint8_t>> rooms_;
+};
+
 // Puts what was built ahead into the note block, piece by piece as the build
-// would have; 0, or the error state that ends it.
-int putBuiltNotes(const std::vector<BuiltNotes>& parts) {
-  for (const BuiltNotes& built : parts) {
+// would have; 0, or the error state that ends it. Each part's memory goes back
+// to `rooms` as soon as the part is in, so that a long block is not held twice.
+int putBuiltNotes(std::vector<std::future<BuiltNotes>>& parts, RoomPool& rooms) {
+  for (std::future<BuiltNotes>& part : parts) {
+    BuiltNotes built = part.get();
     uint32_t at = 0;
     for (uint32_t n : built.pieces) {
       if (int error = putIntoNoteBlock(built.bytes.data() + at, n)) return error;
       at += n;
     }
     if (built.error) return built.error;
+    rooms.giveBack(std::move(built.bytes));
   }
   return 0;
 }
@@ -196,6 +237,9 @@ const int64_t partPieces = 32;
 // The sample of the next block is converted ahead when its master block is
 // at most this long; a longer one is loaded when the render reaches it.
 const int64_t aheadSampleBytes = int64_t(2) << 20;
+
+// The rooms of parts that are in kept for the parts to come, at most.
+const int64_t spareRoomBytes = int64_t(2) << 20;
 
 using SharedMaster = std::shared_ptr<const std::vector<uint8_t>>;
 
@@ -233,6 +277,7 @@ struct BuildAhead::State {
   std::optional<NextSample> next;
   std::deque<Entry> entries;
   int64_t size = 0;
+  RoomPool rooms{size_t(spareRoomBytes)};
 
   void dropAll() {
     for (Entry& e : entries) *e.cancelled = true;
@@ -266,7 +311,7 @@ struct BuildAhead::State {
       BuiltNotes room;
       const long double in = (long double)std::min<int64_t>(length, end * pieceBytes) -
                              (long double)(first * pieceBytes);
-      room.bytes.reserve(size_t(in * longer) + size_t(end - first) * 64);
+      room.bytes = rooms.take(size_t(in * longer) + size_t(end - first) * 64);
       room.pieces.reserve(size_t(end - first));
       auto task = std::make_shared<std::packaged_task<BuiltNotes()>>(
           [m = master, pr, f, first, end, phase, c = e.cancelled,
@@ -360,7 +405,7 @@ struct BuildAhead::State {
 
   // What was built ahead for `key` of the render's block, when it is the key
   // that was expected next.
-  std::optional<std::vector<BuiltNotes>> take(int line, int16_t key) {
+  std::optional<std::vector<std::future<BuiltNotes>>> take(int line, int16_t key) {
     if (entries.empty() || entries.front().line != line || entries.front().key != key) {
       dropAll();
       return std::nullopt;
@@ -370,9 +415,7 @@ struct BuildAhead::State {
     size -= e.size;
     topUp();
     if (e.parts.empty()) return std::nullopt;
-    std::vector<BuiltNotes> parts;
-    for (std::future<BuiltNotes>& part : e.parts) parts.push_back(part.get());
-    return parts;
+    return std::move(e.parts);
   }
 };
 
@@ -444,12 +487,12 @@ void buildNoteBlock(int16_t key) {
   xmsBlocks.noteHeld = true;
   xmsBlocks.noteLength = 0;
   xmsBlocks.noteSize = uint32_t(kb * 1024);
-  std::optional<std::vector<BuiltNotes>> built;
+  std::optional<std::vector<std::future<BuiltNotes>>> built;
   if (ahead) built = ahead->take(renderLine, key);
   auto read = [](uint32_t offset, uint8_t* to, uint32_t length) {
     return copyFromBlock(xmsBlocks.masterHandle, offset, to, length);
   };
-  const int error = built ? putBuiltNotes(*built)
+  const int error = built ? putBuiltNotes(*built, ahead->rooms)
                           : resampleMaster(xmsBlocks.masterLength, pr, currentBuildFormat(), read,
                                            putIntoNoteBlock);
   if (error) {

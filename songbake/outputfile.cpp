@@ -215,13 +215,29 @@ void appendSilence(uint32_t durationMs) {
     errorCode = 13;
     return;
   }
-  int64_t r = output.recordPos;
-  for (int64_t i = 0; i < records; ++i, ++r) {
-    if (!writeBufferAt(r, output.buffer.data())) {
+  const int64_t first = output.recordPos;
+  if (records == 0) return;
+  // The file takes the disk's room for all of them at once, reading as zero;
+  // where zero is the silence, it holds the records already.
+  bool whole = false;
+  dos::check(file().extend((first + records) * recordSize, whole));
+  fileBytes = std::max(fileBytes, file().size());
+  if (!whole) {
+    errorCode = 13;
+    return;
+  }
+  const bool held = format.zeroLevel == 0;
+  for (int64_t r = first; r < first + records; ++r) {
+    // Records the cache keeps are written once, when they leave it or the
+    // file is finished; other silence goes to the disk now.
+    if (!cache.full()) {
+      cache.put(r, output.buffer.data(), !held, writeBack);
+    } else if (!held && !writeBufferAt(r, output.buffer.data())) {
       errorCode = 13;
       return;
     }
   }
+  output.recordPos = first + records;
 }
 
 }  // namespace Songbake

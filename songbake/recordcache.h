@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Songbake {
 
@@ -41,14 +42,19 @@ class RecordCache {
   void clear();
 
   size_t size() const { return records_.size(); }
+  bool full() const { return records_.size() >= capacity_; }
 
  private:
   struct Entry {
     bool dirty = false;
-    std::unique_ptr<std::array<uint8_t, recordSize>> bytes;
+    uint8_t* bytes = nullptr;  // a slot of the store
   };
   size_t capacity_;
   std::map<int64_t, Entry> records_;
+  // The records' memory, made at the first record and kept: one block of
+  // `capacity_` slots, so that records come and go without memory of their own.
+  std::unique_ptr<uint8_t[]> store_;
+  std::vector<uint8_t*> freeSlots_;
 };
 
 }  // namespace Songbake
