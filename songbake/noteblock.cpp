@@ -238,6 +238,11 @@ const int64_t partPieces = 32;
 // at most this long; a longer one is loaded when the render reaches it.
 const int64_t aheadSampleBytes = int64_t(2) << 20;
 
+// The samples of at most this many blocks ahead of the render are converted,
+// and the outlook is read at most this many keys and blocks ahead.
+const size_t blocksAhead = 3;
+const size_t maxTold = 1024;
+
 // The rooms of parts that are in kept for the parts to come, at most.
 const int64_t spareRoomBytes = int64_t(2) << 20;
 
@@ -254,17 +259,19 @@ struct BuildAhead::State {
     std::vector<std::future<BuiltNotes>> parts;  // none when there is nothing to build
   };
 
-  // The block whose keys the outlook tells: the render's, or the next one.
+  // A block after the render's, whose sample is converted ahead.
+  struct AheadBlock {
+    int line = 0;  // of its instrument line
+    std::string text;
+    uint8_t baseKey = 0;
+    std::shared_future<std::shared_ptr<const ConvertedSample>> converted;
+  };
+
+  // The block whose keys are let in: the render's, or one ahead of it.
   struct Block {
     int line = -1;
     uint8_t baseKey = 0;
-    SharedMaster master;  // none while the next block's sample is converted
-  };
-
-  // The next block's sample, converted ahead.
-  struct NextSample {
-    int line = 0;
-    std::string text;
+    SharedMaster master;  // none while its sample is converted
     std::shared_future<std::shared_ptr<const ConvertedSample>> converted;
   };
 
@@ -272,9 +279,10 @@ struct BuildAhead::State {
   LstOutlook* outlook = nullptr;
   size_t most = 0;  // entries at most
   bool telling = false;  // the outlook may tell more
-  std::optional<Upcoming> told;  // told, but not yet let in
+  std::optional<Upcoming> waiting;  // told, but held back until there is room
+  std::deque<Upcoming> told;  // told and not yet let in
+  std::deque<AheadBlock> aheadBlocks;  // in the order of the file
   Block block;
-  std::optional<NextSample> next;
   std::deque<Entry> entries;
   int64_t size = 0;
   RoomPool rooms{size_t(spareRoomBytes)};
@@ -284,14 +292,17 @@ struct BuildAhead::State {
     entries.clear();
     size = 0;
     telling = false;
-    told.reset();
-    next.reset();
+    waiting.reset();
+    told.clear();
+    aheadBlocks.clear();
     block = Block();
   }
 
+  // Nothing more is let in: the render stops before what was to come.
   void stopTelling() {
     telling = false;
-    told.reset();
+    waiting.reset();
+    told.clear();
   }
 
   // Hands in the parts of a note block's build. Each part starts with the
@@ -329,11 +340,10 @@ struct BuildAhead::State {
     }
   }
 
-  // The next block opens: its sample is converted ahead, and its keys are
-  // built once that is done; its tape is counted with the builds' room until
-  // the render is in it. False when its instrument line is not good (the
-  // render stops there).
-  bool openNextBlock(const Upcoming& u) {
+  // A block ahead opens: its sample is converted on the pool, its tape
+  // counted with the builds' room until the render takes it. False when its
+  // instrument line is not good (the render stops there).
+  bool convertAhead(const Upcoming& u) {
     InstrumentParams params;
     if (parseInstrumentFields(u.instrumentLine, params) != 0) return false;
     auto c = std::make_shared<ConvertedSample>();
@@ -344,19 +354,48 @@ struct BuildAhead::State {
           c->load = convertSample(params, path, out, c->tape);
           return std::shared_ptr<const ConvertedSample>(c);
         });
-    next = NextSample{u.line, u.instrumentLine, task->get_future().share()};
-    size += aheadSampleBytes;
+    aheadBlocks.push_back(
+        AheadBlock{u.line, u.instrumentLine, params.baseKey, task->get_future().share()});
     pool->submit([task] { (*task)(); });
-    block = Block{u.line, params.baseKey, nullptr};
+    size += aheadSampleBytes;
     return true;
   }
 
-  // The next block's master, once its sample is converted; false while it is
-  // not, or when the conversion failed.
-  bool nextMasterReady() {
+  // Reads on in the outlook, as far as a few blocks ahead of the render; the
+  // samples of the blocks it reaches are converted as soon as there is room.
+  void readAhead() {
+    while (telling && told.size() < maxTold) {
+      if (!waiting) {
+        Upcoming u;
+        if (!outlook->next(u)) {
+          telling = false;
+          return;
+        }
+        waiting = std::move(u);
+      }
+      if (waiting->opensBlock) {
+        if (aheadBlocks.size() >= blocksAhead) return;
+        const bool nothingAhead = entries.empty() && aheadBlocks.empty();
+        if (!nothingAhead && size + aheadSampleBytes > aheadBytes) return;
+        if (!convertAhead(*waiting)) {
+          telling = false;
+          waiting.reset();
+          return;
+        }
+      }
+      told.push_back(std::move(*waiting));
+      waiting.reset();
+    }
+  }
+
+  // The master block of the block whose keys are let in, once its sample is
+  // converted; false while it is not, or when the conversion failed.
+  bool masterReady() {
     using namespace std::chrono_literals;
-    if (next->converted.wait_for(0s) != std::future_status::ready) return false;
-    std::shared_ptr<const ConvertedSample> c = next->converted.get();
+    if (!block.converted.valid() ||
+        block.converted.wait_for(0s) != std::future_status::ready)
+      return false;
+    std::shared_ptr<const ConvertedSample> c = block.converted.get();
     if (c->load.error || c->load.readError) {
       stopTelling();
       return false;
@@ -366,41 +405,37 @@ struct BuildAhead::State {
   }
 
   // Lets in builds as long as there are keys and room for them.
-  void topUp() {
-    while (telling && entries.size() < most) {
-      if (!told) {
-        Upcoming u;
-        if (!outlook->next(u)) {
-          stopTelling();
-          return;
-        }
-        told = std::move(u);
-      }
-      if (told->opensBlock) {
-        // One block ahead at most: the next waits until the render is in it,
-        // and for room.
-        if (next || (!entries.empty() && size + aheadSampleBytes > aheadBytes)) return;
-        if (!openNextBlock(*told)) {
-          stopTelling();
-          return;
-        }
-        told.reset();
+  void letIn() {
+    while (!told.empty() && entries.size() < most) {
+      const Upcoming& u = told.front();
+      if (u.opensBlock) {
+        auto b = std::find_if(aheadBlocks.begin(), aheadBlocks.end(),
+                              [&](const AheadBlock& a) { return a.line == u.line; });
+        if (b == aheadBlocks.end()) return;
+        block = Block{b->line, b->baseKey, nullptr, b->converted};
+        told.pop_front();
         continue;
       }
-      if (!block.master && !nextMasterReady()) return;
+      if (!block.master && !masterReady()) return;
       Entry e;
       e.line = block.line;
-      e.key = told->key;
+      e.key = u.key;
       e.cancelled = std::make_shared<std::atomic<bool>>(false);
       const PitchRatio pr = pitchRatio(int16_t(e.key - block.baseKey));
       const bool buildable = pr.q != 0 && pr.p != 0;
       e.size = buildable ? noteBlockKb(pr, uint32_t(block.master->size())) * 1024 : 0;
       if (!entries.empty() && size + e.size > aheadBytes) return;
-      told.reset();
+      told.pop_front();
       if (buildable) submitParts(e, pr, block.master);
       size += e.size;
       entries.push_back(std::move(e));
     }
+  }
+
+  void topUp() {
+    readAhead();
+    letIn();
+    readAhead();
   }
 
   // What was built ahead for `key` of the render's block, when it is the key
@@ -442,8 +477,12 @@ BuildAhead::~BuildAhead() {
 
 std::shared_ptr<const ConvertedSample> BuildAhead::takeSample(int line, const std::string& text) {
   State& s = *state_;
-  if (!s.next || s.next->line != line || s.next->text != text) return nullptr;
-  std::shared_ptr<const ConvertedSample> c = s.next->converted.get();
+  if (s.aheadBlocks.empty() || s.aheadBlocks.front().line != line ||
+      s.aheadBlocks.front().text != text)
+    return nullptr;
+  std::shared_ptr<const ConvertedSample> c = s.aheadBlocks.front().converted.get();
+  s.aheadBlocks.pop_front();
+  s.size -= aheadSampleBytes;
   return c->load.error == SampleTape::refused ? nullptr : c;
 }
 
@@ -451,11 +490,16 @@ void BuildAhead::startInstrument(int line, std::shared_ptr<const ConvertedSample
   State& s = *state_;
   if (!s.pool) return;
   renderLine = line;
-  if (converted && s.next && s.next->line == line && s.block.line == line) {
-    // The scan is in this block already, and its builds may be under way.
-    s.next.reset();
-    s.size -= aheadSampleBytes;
-    if (!s.block.master) s.block.master = SharedMaster(converted, &converted->tape.bytes());
+  if (converted) {
+    // Its sample came from the blocks ahead, so the builds that were let in
+    // are this block's and those after it.
+    const SharedMaster master(converted, &converted->tape.bytes());
+    if (!s.told.empty() && s.told.front().opensBlock && s.told.front().line == line) {
+      s.told.pop_front();
+      s.block = State::Block{line, instrument.baseKey, master, {}};
+    } else if (s.block.line == line && !s.block.master) {
+      s.block.master = master;
+    }
     s.topUp();
     return;
   }
@@ -463,7 +507,7 @@ void BuildAhead::startInstrument(int line, std::shared_ptr<const ConvertedSample
   const uint32_t length = xmsBlocks.masterLength;
   auto master = std::make_shared<std::vector<uint8_t>>(length);
   if (length == 0 || !copyFromBlock(xmsBlocks.masterHandle, 0, master->data(), length)) return;
-  s.block = State::Block{line, instrument.baseKey, std::move(master)};
+  s.block = State::Block{line, instrument.baseKey, std::move(master), {}};
   s.outlook->startBlock(line);
   s.telling = true;
   s.topUp();

@@ -25,6 +25,14 @@ int64_t fileBytes = 0;
 RecordCache cache(512);
 
 void writeToDisk(int64_t r, const uint8_t* data, size_t& put) {
+  // A record that makes the file longer takes its room on the disk first, as
+  // all of the file does: then no block is left for the disk to find when the
+  // finished file is moved over its target. A disk without the room makes
+  // the write short, as it would have been.
+  if ((r + 1) * recordSize > fileBytes) {
+    bool whole = false;
+    dos::check(file().extend((r + 1) * recordSize, whole));
+  }
   dos::check(file().seek(r * recordSize));
   dos::check(file().write(data, recordSize, put));
   fileBytes = std::max(fileBytes, r * recordSize + int64_t(put));
