@@ -14,6 +14,7 @@
 #include "songbake/rounding.h"
 #include "songbake/sampleloader.h"
 #include "songbake/songbake.h"
+#include "songbake/unitwalk.h"
 #include "songbake/xmsblocks.h"
 
 namespace Songbake {
@@ -423,6 +424,13 @@ int walkStretch(Walk& w, const Gains& g, int most, int32_t* plays) {
       plays[n] = int32_t(j);
       takeWholeFrames<blockAlign>(frac + bend + vibratoCosines.at<blockAlign>(v) * depth, frac, j);
     }
+  } else if (UnitWalk::fits(frac, bend)) {
+    UnitWalk units(frac, bend);
+    for (; n < most && j <= lim; ++n) {
+      plays[n] = int32_t(j);
+      j += blockAlign * units.step();
+    }
+    frac = units.rest();
   } else {
     for (; n < most && j <= lim; ++n) {
       plays[n] = int32_t(j);
