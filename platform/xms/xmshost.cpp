@@ -1,9 +1,13 @@
 #include "platform/xms/xmshost.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace XmsHost {
 
@@ -11,11 +15,64 @@ namespace {
 
 const int handleCount = 32;
 
+// The host memory of a block: mapped on its own, so that fresh memory reads
+// as zero without being touched and freed memory goes back whole.
+class HostMemory {
+ public:
+  HostMemory() = default;
+  HostMemory(const HostMemory&) = delete;
+  HostMemory& operator=(const HostMemory&) = delete;
+  HostMemory(HostMemory&& o) noexcept { swap(o); }
+  HostMemory& operator=(HostMemory&& o) noexcept {
+    HostMemory gone(std::move(*this));
+    swap(o);
+    return *this;
+  }
+  ~HostMemory() {
+    if (data_) munmap(data_, mapped_);
+  }
+
+  // `bytes` of zeros: these pages again where they hold enough, the pages
+  // beyond given back; else fresh ones. False when the host has no memory.
+  bool makeZero(size_t bytes) {
+    if (bytes == 0) {
+      *this = HostMemory();
+      return true;
+    }
+    if (mapped_ < bytes) {
+      *this = HostMemory();
+      void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED) return false;
+      data_ = static_cast<uint8_t*>(p);
+      mapped_ = bytes;
+    } else {
+      std::memset(data_, 0, std::min(bytes, written_));
+      const size_t page = size_t(sysconf(_SC_PAGESIZE));
+      const size_t kept = (bytes + page - 1) / page * page;
+      if (kept < std::min(written_, mapped_)) madvise(data_ + kept, mapped_ - kept, MADV_DONTNEED);
+    }
+    written_ = bytes;  // the block may write all of it
+    return true;
+  }
+  uint8_t* data() const { return data_; }
+  size_t mapped() const { return mapped_; }
+
+ private:
+  void swap(HostMemory& o) {
+    std::swap(data_, o.data_);
+    std::swap(mapped_, o.mapped_);
+    std::swap(written_, o.written_);
+  }
+  uint8_t* data_ = nullptr;
+  size_t mapped_ = 0;
+  size_t written_ = 0;  // the bytes from the start that may not be zero
+};
+
 struct Block {
   bool used = false;
   uint16_t sizeKb = 0;
   uint8_t lockCount = 0;
-  std::vector<uint8_t> data;
+  HostMemory data;
 };
 
 struct Driver {
@@ -23,7 +80,7 @@ struct Driver {
   // The memory of the block freed last, kept for the next allocation that it
   // can hold: a program that frees a block and allocates one of about its size
   // (a note block for each key) does not map and fault in fresh memory.
-  std::vector<uint8_t> spare;
+  HostMemory spare;
   bool present = true;
   uint32_t totalKb = 65535;
   uint32_t largestKb = 65535;
@@ -150,16 +207,8 @@ Registers allocate(uint16_t sizeKb) {
   if (sizeKb > avail) return fail(xmsErrOutOfMemory);
   Block& b = driver.blocks[free];
   const size_t bytes = size_t(sizeKb) * 1024;
-  // A spare of at most a quarter more than the size serves; a larger one is
-  // given back, so that it holds no more memory than the block would.
-  if (driver.spare.capacity() >= bytes && driver.spare.capacity() - driver.spare.capacity() / 5 <= bytes)
-    b.data.swap(driver.spare);
-  std::vector<uint8_t>().swap(driver.spare);
-  try {
-    b.data.assign(bytes, 0);
-  } catch (const std::bad_alloc&) {
-    return fail(xmsErrOutOfMemory);
-  }
+  b.data = std::move(driver.spare);
+  if (!b.data.makeZero(bytes)) return fail(xmsErrOutOfMemory);
   b.used = true;
   b.sizeKb = sizeKb;
   b.lockCount = 0;
@@ -176,8 +225,7 @@ Registers release(uint16_t handle) {
   if (b->lockCount) return fail(xmsErrLocked);
   b->used = false;
   b->sizeKb = 0;
-  driver.spare.swap(b->data);
-  std::vector<uint8_t>().swap(b->data);
+  driver.spare = std::move(b->data);
   return ok();
 }
 
@@ -233,7 +281,7 @@ Registers handleInfo(uint16_t handle) {
 void reset() {
   injected = InjectedFailure();
   for (Block& b : driver.blocks) b = Block();
-  std::vector<uint8_t>().swap(driver.spare);
+  driver.spare = HostMemory();
   driver.configured = false;
   driver.present = true;
   driver.totalKb = 65535;
