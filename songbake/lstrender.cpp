@@ -47,17 +47,8 @@ class KeyScan : public LstOutlook {
  public:
   bool open(const std::string& path) { return reader_.open(path) == dos::errNone; }
 
-  void startBlock(int n) override {
-    if (line_ > n) {
-      reader_.reset();
-      line_ = 0;
-    }
-    std::string skipped;
-    while (line_ < n && read(skipped)) {
-    }
-    pendingOpen_.reset();
-    state_ = line_ == n ? State::inBlock : State::ended;
-  }
+  void startBlock(int n) override { startAt(n, State::inBlock); }
+  void startBefore(int n) override { startAt(n, State::betweenBlocks); }
 
   bool next(Upcoming& upcoming) override {
     if (state_ == State::betweenBlocks) return openBlock(upcoming);
@@ -89,6 +80,19 @@ class KeyScan : public LstOutlook {
 
  private:
   enum class State { inBlock, betweenBlocks, ended };
+
+  // Goes on from line n, where the render stands.
+  void startAt(int n, State state) {
+    if (line_ > n) {
+      reader_.reset();
+      line_ = 0;
+    }
+    std::string skipped;
+    while (line_ < n && read(skipped)) {
+    }
+    pendingOpen_.reset();
+    state_ = line_ == n ? state : State::ended;
+  }
 
   // After a block's "}": the "{" line and the instrument line of the next.
   bool openBlock(Upcoming& upcoming) {
@@ -244,13 +248,14 @@ void renderLstFile() {
     errorCode = 10;
     return;
   }
-  createSilentSong(uint32_t(duration));
-  if (errorCode) return;
   {
     const int threads = renderThreads();
     KeyScan scan;
     const bool scanning = threads > 1 && scan.open(settings.lstDir + settings.srcName);
     BuildAhead ahead(threads, scanning ? &scan : nullptr);
+    ahead.startFile(lineNo);
+    createSilentSong(uint32_t(duration));
+    if (errorCode) return;
     while (!lst.eof() && errorCode == 0) renderInstrumentBlock(ahead);
   }
   if (errorCode) return;

@@ -486,6 +486,15 @@ std::shared_ptr<const ConvertedSample> BuildAhead::takeSample(int line, const st
   return c->load.error == SampleTape::refused ? nullptr : c;
 }
 
+void BuildAhead::startFile(int line) {
+  State& s = *state_;
+  if (!s.pool) return;
+  s.dropAll();
+  s.outlook->startBefore(line);
+  s.telling = true;
+  s.topUp();
+}
+
 void BuildAhead::startInstrument(int line, std::shared_ptr<const ConvertedSample> converted) {
   State& s = *state_;
   if (!s.pool) return;

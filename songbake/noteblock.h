@@ -44,6 +44,8 @@ class LstOutlook {
   virtual ~LstOutlook() = default;
   // The render is in the block whose instrument line is line `line`.
   virtual void startBlock(int line) = 0;
+  // The render has read line `line`; a block's "{" line comes next.
+  virtual void startBefore(int line) = 0;
   // The next thing the render meets after those told already; false when
   // there is none, or none that can be told.
   virtual bool next(Upcoming& upcoming) = 0;
@@ -64,6 +66,11 @@ class BuildAhead {
   ~BuildAhead();
   BuildAhead(const BuildAhead&) = delete;
   BuildAhead& operator=(const BuildAhead&) = delete;
+
+  // The render has read line `line` and meets the first block next: its
+  // sample is converted and its key groups built while the render makes the
+  // output file.
+  void startFile(int line);
 
   // The sample converted ahead for the block whose instrument line is line
   // `line` and reads `text`, or nullptr when there is none; waits for it.

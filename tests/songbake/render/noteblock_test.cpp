@@ -82,6 +82,7 @@ class ListOutlook : public LstOutlook {
  public:
   explicit ListOutlook(std::vector<Upcoming> items) : items_(std::move(items)) {}
   void startBlock(int) override { told_ = 0; }
+  void startBefore(int) override { told_ = 0; }
   bool next(Upcoming& u) override {
     if (told_ == items_.size()) return false;
     u = items_[told_++];
