@@ -286,6 +286,7 @@ struct BuildAhead::State {
   std::deque<Entry> entries;
   int64_t size = 0;
   RoomPool rooms{size_t(spareRoomBytes)};
+  std::vector<std::function<void()>> handedIn;  // jobs for the pool, handed in together
 
   void dropAll() {
     for (Entry& e : entries) *e.cancelled = true;
@@ -331,7 +332,7 @@ struct BuildAhead::State {
             return std::move(built);
           });
       e.parts.push_back(task->get_future());
-      pool->submit([task] { (*task)(); });
+      handedIn.push_back([task] { (*task)(); });
       for (int64_t piece = first; piece < end; ++piece) {
         const int64_t start = piece * pieceBytes;
         const int n = int(std::min<int64_t>(start + pieceBytes - 1, int64_t(length) - 1) - start);
@@ -356,7 +357,7 @@ struct BuildAhead::State {
         });
     aheadBlocks.push_back(
         AheadBlock{u.line, u.instrumentLine, params.baseKey, task->get_future().share()});
-    pool->submit([task] { (*task)(); });
+    handedIn.push_back([task] { (*task)(); });
     size += aheadSampleBytes;
     return true;
   }
@@ -436,6 +437,7 @@ struct BuildAhead::State {
     readAhead();
     letIn();
     readAhead();
+    pool->submit(handedIn);
   }
 
   // What was built ahead for `key` of the render's block, when it is the key

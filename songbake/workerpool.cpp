@@ -29,6 +29,20 @@ void WorkerPool::submit(std::function<void()> job) {
   wake_.notify_one();
 }
 
+void WorkerPool::submit(std::vector<std::function<void()>>& jobs) {
+  if (jobs.empty()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (std::function<void()>& job : jobs) jobs_.push_back(std::move(job));
+  }
+  if (jobs.size() == 1) {
+    wake_.notify_one();
+  } else {
+    wake_.notify_all();
+  }
+  jobs.clear();
+}
+
 void WorkerPool::work() {
   for (;;) {
     std::function<void()> job;

@@ -19,6 +19,8 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   void submit(std::function<void()> job);
+  // The jobs in their order, handed in at once.
+  void submit(std::vector<std::function<void()>>& jobs);
 
  private:
   void work();
