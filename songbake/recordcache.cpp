@@ -27,8 +27,8 @@ void RecordCache::put(int64_t r, const uint8_t* bytes, bool dirty, const WriteBa
       records_.erase(last);
     } else {
       if (!store_) {
-        store_.reset(new uint8_t[capacity_ * recordSize]);
-        for (size_t i = capacity_; i-- > 0;) freeSlots_.push_back(store_.get() + i * recordSize);
+        store_ = std::make_unique<dos::LargeBlock>(capacity_ * recordSize);
+        for (size_t i = capacity_; i-- > 0;) freeSlots_.push_back(store_->data() + i * recordSize);
       }
       slot = freeSlots_.back();
       freeSlots_.pop_back();

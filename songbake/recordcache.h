@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dos/largeblock.h"
+
 namespace Songbake {
 
 const int recordSize = 32768;
@@ -53,7 +55,7 @@ class RecordCache {
   std::map<int64_t, Entry> records_;
   // The records' memory, made at the first record and kept: one block of
   // `capacity_` slots, so that records come and go without memory of their own.
-  std::unique_ptr<uint8_t[]> store_;
+  std::unique_ptr<dos::LargeBlock> store_;
   std::vector<uint8_t*> freeSlots_;
 };
 
