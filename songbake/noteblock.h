@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,8 +52,8 @@ class LstOutlook {
 
 // While it lives, the resampling of note blocks runs ahead of the render on a
 // pool of threads, for the key groups of the render's block and then of the
-// block after it, as far as a bounded amount of memory allows; the sample of
-// the block after it is converted ahead as well. Everything else of a note
+// blocks after it, as far as a bounded amount of memory allows; the samples
+// of up to three blocks after it are converted ahead as well. Everything else of a note
 // block (the XMS block, its errors, the positions) stays with buildNoteBlock
 // in the render's order, and so does the sample's load into XMS and any error
 // of a build or a conversion: it shows when the render reaches it.
@@ -68,8 +67,7 @@ class BuildAhead {
   BuildAhead& operator=(const BuildAhead&) = delete;
 
   // The render has read line `line` and meets the first block next: its
-  // sample is converted and its key groups built while the render makes the
-  // output file.
+  // sample is converted while the render makes the output file.
   void startFile(int line);
 
   // The sample converted ahead for the block whose instrument line is line
